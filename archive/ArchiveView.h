@@ -1,0 +1,55 @@
+#pragma once
+// Everything the open-file commands need from the window. Texts are bytes as stored in files;
+// the realisation decides how they are shown. Rows of the file list count from 0.
+
+#include <string>
+
+namespace quelltruhe {
+
+class ArchiveView {
+public:
+    virtual ~ArchiveView() = default;
+
+    // The whole editor text, line breaks CR LF.
+    virtual void setEditorText(const std::string& text) = 0;
+    virtual std::string editorText() = 0;
+
+    // The read-only one-line name field.
+    virtual void setNameField(const std::string& text) = 0;
+    virtual std::string nameField() = 0;
+
+    // Loads a whole HTML document; "" shows an empty document.
+    virtual void showHtml(const std::string& html) = 0;
+
+    // The list's folder text ending in "/" ("Archiv/", "Archiv/sub/"), or "" in the drive overview.
+    virtual std::string listFolder() = 0;
+    // Binds the list to "Archiv/*.pb;*.pbi" and re-reads it before returning; clears the
+    // selection; reports no event.
+    virtual void showArchiveInList() = 0;
+    // The selected row, or -1.
+    virtual int selectedIndex() = 0;
+    // The row is a file (not a folder, drive or parent entry) and is selected.
+    virtual bool isSelectedFile(int index) = 0;
+    // First-column text of a row ("..", a folder or file name); "" at or beyond itemCount().
+    virtual std::string itemName(int index) = 0;
+    // Number of rows, the parent entry included.
+    virtual int itemCount() = 0;
+    // Selects a row without scrolling, moving the focus or reporting an event.
+    virtual void markSelected(int index) = 0;
+
+    virtual bool editorHasFocus() = 0;
+    virtual void cutEditorSelection() = 0;
+    virtual void selectAllEditorText() = 0;
+
+    // Modal question with Yes and No; true for Yes.
+    virtual bool askYesNo(const std::string& text) = 0;
+    // Modal notice with one OK button.
+    virtual void showNotice(const std::string& text) = 0;
+    // Modal file dialogs; the chosen full path, or "" when cancelled. `filter` is
+    // "Label|pattern;pattern".
+    virtual std::string pickSaveFile(const std::string& title, const std::string& folder,
+                                     const std::string& filter) = 0;
+    virtual std::string pickOpenFile(const std::string& title, const std::string& filter) = 0;
+};
+
+} // namespace quelltruhe

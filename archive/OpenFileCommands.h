@@ -1,0 +1,45 @@
+#pragma once
+// The commands on the open file, run against any ArchiveView. All paths are relative to the
+// working folder.
+
+#include "archive/ArchiveView.h"
+#include "archive/EditState.h"
+
+#include <string>
+
+namespace quelltruhe {
+
+class Vocabulary;
+
+class OpenFileCommands {
+public:
+    OpenFileCommands(ArchiveView& view, const Vocabulary& vocabulary);
+
+    const EditState& state() const { return m_state; }
+
+    // Asks to save unsaved changes. False when the user wanted to save and the text was not
+    // saved: the calling command must then stop.
+    bool offerSave();
+    // True when the editor text is on disk (or there was nothing to save).
+    bool saveCurrentFile();
+    void resetView();
+    bool openArchiveFile(const std::string& path);
+    void newFile();
+    void importFile();
+    void deleteCurrentFile();
+    void onListClick();
+    void onListChange();
+    void onEditorChanged();
+    void cutInEditor();
+    void selectAllInEditor();
+    // Once per event-loop iteration, before dispatch.
+    void tickSelectCountdown();
+    void selectOpenFileInList(const std::string& name);
+
+private:
+    ArchiveView& m_view;
+    const Vocabulary& m_vocabulary;
+    EditState m_state;
+};
+
+} // namespace quelltruhe

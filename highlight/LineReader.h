@@ -1,0 +1,18 @@
+#pragma once
+// Reading a file as lines. A line ends at LF, CR, CR LF (one line end) or a zero byte; a final
+// line end adds no empty line; a file that cannot be opened gives no lines.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelltruhe {
+
+std::vector<std::string> readLines(const std::string& path);
+
+// Calls `line` for each line in order without keeping them all; the view is valid only during
+// the call. Returns false when the file could not be opened (and calls nothing).
+bool forEachLine(const std::string& path, const std::function<void(std::string_view)>& line);
+
+} // namespace quelltruhe

@@ -1,0 +1,52 @@
+#pragma once
+// The archive's file list: a folder text plus wildcard patterns, read synchronously into rows
+// (parent entry "..", sub-folders, then matching files pattern by pattern), or the drive overview
+// while the folder text is "". Row indexes count from 0 as displayed.
+
+#include <QTreeView>
+
+#include <string>
+
+namespace quelltruhe {
+
+class FileList : public QTreeView {
+    Q_OBJECT
+public:
+    // Row state bits.
+    static constexpr int FileRow = 1;
+    static constexpr int OtherRow = 2;
+    static constexpr int SelectedRow = 4;
+
+    explicit FileList(QWidget* parent = nullptr);
+    ~FileList() override;
+
+    // Binds to a location text such as "Archiv/*.pb;*.pbi": folder up to the last "/", then
+    // ";"-separated patterns. Re-reads before returning, clears the selection, reports nothing.
+    void bind(const std::string& locationText);
+
+    // "Archiv/", "Archiv/sub/", "/media/stick/", or "" in the drive overview.
+    std::string folderText() const;
+
+    int selectedIndex() const;
+    // FileRow or OtherRow, plus SelectedRow when selected; 0 for a row that does not exist.
+    int rowState(int index) const;
+    // First-column text as bytes; "" at or beyond itemCount(); -1 gives the column's title.
+    std::string itemName(int index) const;
+    int itemCount() const;
+    // Selects a row without scrolling, moving the focus or reporting an event.
+    void markSelected(int index);
+
+    void setNameColumnWidth(int pixels);
+
+    // While held, changes of the folder on disk wait; releasing applies a pending re-read.
+    // The event loop holds the list while a command runs.
+    void holdRefresh(bool hold);
+
+signals:
+    // A left click anywhere in the list; the selection already reflects it.
+    void clicked();
+    // The user changed the selection, or navigation changed the folder (after the re-read).
+    void changed();
+};
+
+} // namespace quelltruhe
