@@ -44,9 +44,9 @@ public:
 
 signals:
     // A left click anywhere in the list; the selection already reflects it.
-    void clicked();
+    void listClicked();
     // The user changed the selection, or navigation changed the folder (after the re-read).
-    void changed();
+    void listChanged();
 };
 
 } // namespace quelltruhe
