@@ -4,14 +4,17 @@
 // while the folder text is "". Row indexes count from 0 as displayed.
 
 #include <QTreeView>
-
 #include <string>
+#include <vector>
 
 namespace quelltruhe {
 
+class FileListModel;
+class FolderWatcher;
+
 class FileList : public QTreeView {
     Q_OBJECT
-public:
+  public:
     // Row state bits.
     static constexpr int FileRow = 1;
     static constexpr int OtherRow = 2;
@@ -42,11 +45,37 @@ public:
     // The event loop holds the list while a command runs.
     void holdRefresh(bool hold);
 
-signals:
+  signals:
     // A left click anywhere in the list; the selection already reflects it.
     void listClicked();
     // The user changed the selection, or navigation changed the folder (after the re-read).
     void listChanged();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+
+  private:
+    void reread();
+    void refreshFromDisk();
+    void openSelectedRow();
+    void enterFolder(const std::string& folder);
+    void sortRows(int column, Qt::SortOrder order);
+
+    std::string m_folder;
+    std::vector<std::string> m_patterns;
+    FileListModel* m_model;
+    FolderWatcher* m_watcher;
+    // Set while the program itself changes the selection, which the list must not report.
+    bool m_quiet = false;
+    bool m_refreshHeld = false;
+    bool m_refreshPending = false;
+    // The release that ends a double-click is not a click of its own.
+    bool m_releaseEndsDoubleClick = false;
 };
 
 } // namespace quelltruhe

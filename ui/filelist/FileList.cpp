@@ -1,0 +1,229 @@
+#include "ui/filelist/FileList.h"
+
+#include "ui/filelist/DriveOverview.h"
+#include "ui/filelist/FileListModel.h"
+#include "ui/filelist/FolderReader.h"
+#include "ui/filelist/FolderWatcher.h"
+#include "ui/filelist/LocationText.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <utility>
+
+namespace quelltruhe {
+
+namespace {
+
+constexpr int InitialColumnWidth = 100;
+
+// The selection is what the program looks at, so it must not fade when the focus moves on.
+void keepSelectionVisibleWithoutFocus(QWidget& widget) {
+    QPalette palette = widget.palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+FileList::FileList(QWidget* parent)
+    : QTreeView(parent), m_model(new FileListModel(this)), m_watcher(new FolderWatcher(this)) {
+    setModel(m_model);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    keepSelectionVisibleWithoutFocus(*this);
+
+    QHeaderView* columns = header();
+    columns->setStretchLastSection(false);
+    for (int column = 0; column < FileListModel::ColumnCount; ++column)
+        columns->resizeSection(column, InitialColumnWidth);
+    columns->setSectionsClickable(true);
+    columns->setSortIndicatorShown(true);
+    columns->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(columns, &QHeaderView::sortIndicatorChanged, this, &FileList::sortRows);
+
+    connect(m_watcher, &FolderWatcher::changed, this, &FileList::refreshFromDisk);
+    reread();
+}
+
+FileList::~FileList() = default;
+
+void FileList::bind(const std::string& locationText) {
+    Location location = parseLocation(locationText);
+    m_folder = std::move(location.folder);
+    m_patterns = std::move(location.patterns);
+    reread();
+}
+
+std::string FileList::folderText() const {
+    return m_folder;
+}
+
+int FileList::selectedIndex() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+int FileList::rowState(int index) const {
+    if (index < 0 || index >= itemCount())
+        return 0;
+    const int kind = m_model->entry(index).kind == FileEntry::Kind::File ? FileRow : OtherRow;
+    return selectionModel()->isRowSelected(index) ? kind | SelectedRow : kind;
+}
+
+std::string FileList::itemName(int index) const {
+    if (index == -1) {
+        const QString title =
+            m_model->headerData(FileListModel::NameColumn, Qt::Horizontal).toString();
+        return title.toStdString();
+    }
+    if (index < 0 || index >= itemCount())
+        return {};
+    return m_model->entry(index).name;
+}
+
+int FileList::itemCount() const {
+    return m_model->rowCount();
+}
+
+void FileList::markSelected(int index) {
+    const QScopedValueRollback quiet(m_quiet, true);
+    if (index < 0 || index >= itemCount()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    // Making the row current would scroll it into view.
+    const bool autoScroll = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(m_model->index(index, FileListModel::NameColumn),
+                                      QItemSelectionModel::ClearAndSelect |
+                                          QItemSelectionModel::Rows);
+    setAutoScroll(autoScroll);
+}
+
+void FileList::setNameColumnWidth(int pixels) {
+    // The window's layout arithmetic is unclamped and may ask for less than nothing.
+    header()->resizeSection(FileListModel::NameColumn, std::max(pixels, 0));
+}
+
+void FileList::holdRefresh(bool hold) {
+    m_refreshHeld = hold;
+    if (!hold && m_refreshPending)
+        reread();
+}
+
+void FileList::mousePressEvent(QMouseEvent* event) {
+    m_releaseEndsDoubleClick = false;
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+    // As in any file list, a click beside the rows lets go of the selected one.
+    if (!indexAt(event->position().toPoint()).isValid())
+        clearSelection();
+}
+
+void FileList::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QTreeView::mouseReleaseEvent(event);
+    if (!std::exchange(m_releaseEndsDoubleClick, false))
+        emit listClicked();
+}
+
+void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QTreeView::mouseDoubleClickEvent(event);
+    m_releaseEndsDoubleClick = true;
+    openSelectedRow();
+}
+
+void FileList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openSelectedRow();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void FileList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QTreeView::selectionChanged(selected, deselected);
+    if (!m_quiet)
+        emit listChanged();
+}
+
+void FileList::reread() {
+    const QScopedValueRollback quiet(m_quiet, true);
+    m_refreshPending = false;
+    if (m_folder.empty()) {
+        m_model->setRows(readDriveOverview());
+        m_watcher->watch({}, {});
+        return;
+    }
+    m_model->setRows(readFolder(m_folder, m_patterns));
+    const QString folder = QFile::decodeName(QByteArray::fromStdString(m_folder));
+    QStringList files;
+    for (int row = 0; row < itemCount(); ++row) {
+        if (m_model->entry(row).kind == FileEntry::Kind::File)
+            files.append(folder + m_model->entry(row).shownName);
+    }
+    m_watcher->watch(folder, files);
+}
+
+void FileList::refreshFromDisk() {
+    if (m_refreshHeld)
+        m_refreshPending = true;
+    else
+        reread();
+}
+
+void FileList::openSelectedRow() {
+    const int row = selectedIndex();
+    if (row < 0)
+        return;
+    const FileEntry& entry = m_model->entry(row);
+    switch (entry.kind) {
+    case FileEntry::Kind::Parent:
+        enterFolder(parentFolder(m_folder));
+        break;
+    case FileEntry::Kind::Folder:
+        enterFolder(m_folder + entry.name + "/");
+        break;
+    case FileEntry::Kind::Drive:
+    case FileEntry::Kind::Documents:
+        enterFolder(entry.name);
+        break;
+    case FileEntry::Kind::File:
+        break;
+    }
+}
+
+void FileList::enterFolder(const std::string& folder) {
+    m_folder = folder;
+    reread();
+    emit listChanged();
+}
+
+void FileList::sortRows(int column, Qt::SortOrder order) {
+    const QScopedValueRollback quiet(m_quiet, true);
+    m_model->sort(column, order);
+}
+
+} // namespace quelltruhe
