@@ -1,0 +1,140 @@
+#include "highlight/LineReader.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quelltruhe {
+
+namespace {
+
+constexpr std::size_t chunkSize = 256 * 1024;
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+
+  private:
+    int m_fd;
+};
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+constexpr bool isLineEnd(char c) {
+    return c == '\n' || c == '\r' || c == '\0';
+}
+
+// Cuts a byte stream, fed in chunks of any size, into lines. A line that spans chunks is
+// gathered in m_partial; lines inside one chunk are handed on without copying.
+class LineSplitter {
+  public:
+    explicit LineSplitter(const std::function<void(std::string_view)>& line) : m_line(line) {}
+
+    void feed(std::string_view bytes) {
+        std::size_t at = 0;
+        if (m_afterCarriageReturn && !bytes.empty() && bytes.front() == '\n')
+            at = 1;
+        m_afterCarriageReturn = false;
+        while (at < bytes.size()) {
+            std::size_t end = at;
+            while (end < bytes.size() && !isLineEnd(bytes[end]))
+                ++end;
+            if (end == bytes.size()) {
+                m_partial.append(bytes.substr(at));
+                m_pending = true;
+                return;
+            }
+            deliver(bytes.substr(at, end - at));
+            at = end + 1;
+            if (bytes[end] == '\r') {
+                if (at == bytes.size())
+                    m_afterCarriageReturn = true;
+                else if (bytes[at] == '\n')
+                    ++at;
+            }
+        }
+    }
+
+    // A last line without its line end still counts, as long as it holds a byte.
+    void finish() {
+        if (m_pending)
+            deliver({});
+    }
+
+  private:
+    void deliver(std::string_view tail) {
+        if (!m_pending) {
+            m_line(tail);
+            return;
+        }
+        m_partial.append(tail);
+        m_line(m_partial);
+        m_partial.clear();
+        m_pending = false;
+    }
+
+    const std::function<void(std::string_view)>& m_line;
+    std::string m_partial;
+    bool m_pending = false;
+    bool m_afterCarriageReturn = false;
+};
+
+} // namespace
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::vector<std::string> lines;
+    forEachLine(path, [&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+bool forEachLine(const std::string& path, const std::function<void(std::string_view)>& line) {
+    std::error_code ignored;
+    return forEachLine(path, line, ignored);
+}
+
+bool forEachLine(const std::string& path, const std::function<void(std::string_view)>& line,
+                 std::error_code& error) {
+    error.clear();
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        error = lastError();
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        error = lastError();
+        return false;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+        return false;
+    }
+    LineSplitter splitter(line);
+    std::string chunk(chunkSize, '\0');
+    for (;;) {
+        const ssize_t got = ::read(file.get(), chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = lastError();
+            return false;
+        }
+        if (got == 0)
+            break;
+        splitter.feed(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+    }
+    splitter.finish();
+    return true;
+}
+
+} // namespace quelltruhe
