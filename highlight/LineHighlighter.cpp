@@ -137,8 +137,6 @@ class LineScan {
             return at + 1;
         }
         markWord(m_wordStart, wordEnd);
-        if (wordEnd == m_text.size())
-            return wordEnd;
         // Skips the whole separator run, semicolons included; the scan resumes on its last one,
         // which opens the next word.
         std::size_t runEnd = wordEnd;

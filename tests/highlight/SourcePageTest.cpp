@@ -1,0 +1,136 @@
+#include "highlight/SourcePage.h"
+
+#include "TempFolder.h"
+#include "highlight/Vocabulary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace quelltruhe {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> pageLines(const std::string& page) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (auto end = page.find("\r\n"); end != std::string::npos; end = page.find("\r\n", start)) {
+        lines.push_back(page.substr(start, end - start));
+        start = end + 2;
+    }
+    lines.push_back(page.substr(start));
+    return lines;
+}
+
+std::string differences(const fs::path& expectedFile, const std::string& actual) {
+    const TempFolder folder;
+    const std::string actualFile = folder.write("actual.html", actual);
+    const std::string command = "diff -u '" + expectedFile.string() + "' '" + actualFile + "'";
+    std::string output;
+    if (FILE* diff = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, diff))
+            output.append(buffer, got);
+        ::pclose(diff);
+    }
+    return output;
+}
+
+std::vector<fs::path> goldenSources() {
+    std::vector<fs::path> sources;
+    for (const auto& entry : fs::directory_iterator(QUELLTRUHE_TEST_DATA)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".pb" || extension == ".pbi")
+            sources.push_back(entry.path());
+    }
+    std::sort(sources.begin(), sources.end());
+    return sources;
+}
+
+// Each source file in data/ has its expected page beside it; update-golden-pages in this folder
+// rewrites them after an intended change.
+TEST(SourcePage, GoldenPages) {
+    const Vocabulary vocabulary = Vocabulary::builtIn();
+    const std::vector<fs::path> sources = goldenSources();
+    ASSERT_FALSE(sources.empty());
+    for (const fs::path& source : sources) {
+        const fs::path expectedFile = source.string() + ".html";
+        ASSERT_TRUE(fs::exists(expectedFile)) << expectedFile << " is missing";
+        const std::string page = buildSourcePage(source.string(), vocabulary);
+        EXPECT_TRUE(page == readFile(expectedFile)) << source.filename() << " differs:\n"
+                                                    << differences(expectedFile, page);
+    }
+}
+
+TEST(SourcePage, EmptyFileGivesTheFrameOnly) {
+    const TempFolder folder;
+    const std::vector<std::string> lines =
+        pageLines(buildSourcePage(folder.write("Empty.pb", ""), Vocabulary::builtIn()));
+    ASSERT_EQ(lines.size(), 47u);
+    EXPECT_EQ(lines[0], "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">");
+    EXPECT_EQ(lines[3], "    <title>Empty</title>");
+    EXPECT_EQ(lines[43], "    <pre>");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 44, lines.end()),
+              (std::vector<std::string>{"    </pre>", "  </body>", "</html>"}));
+}
+
+TEST(SourcePage, OneHighlightedLinePerSourceLine) {
+    const TempFolder folder;
+    const std::string path = folder.write("t.pb", "\t\r\nIf x\n\nEnd");
+    const std::vector<std::string> lines = pageLines(buildSourcePage(path, Vocabulary::builtIn()));
+    ASSERT_EQ(lines.size(), 51u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 44, lines.begin() + 48),
+              (std::vector<std::string>{"    ", "<span class='keyword'>If</span> x", "",
+                                        "<span class='keyword'>End</span>"}));
+}
+
+TEST(SourcePage, FileThatCannotBeReadGivesNoSourceLines) {
+    const TempFolder folder;
+    const Vocabulary vocabulary = Vocabulary::builtIn();
+    for (const std::string& path : {(folder.path() / "gone.pb").string(), folder.path().string()}) {
+        EXPECT_EQ(pageLines(buildSourcePage(path, vocabulary)).size(), 47u) << path;
+        std::string page;
+        std::error_code error;
+        EXPECT_FALSE(buildSourcePage(path, vocabulary, page, error)) << path;
+        EXPECT_TRUE(error) << path;
+        EXPECT_EQ(page, buildSourcePage(path, vocabulary));
+    }
+}
+
+TEST(SourcePage, Titles) {
+    const struct {
+        std::string path;
+        std::string title;
+    } cases[] = {
+        {"Archiv/x.pbi", "x"},
+        {"Archiv\\a.b.pbi", "a.b"},  // only the last dot goes
+        {"Archiv\\README", "READM"}, // without an extension the last character goes
+        {"Archiv\\name.", "name"},
+        {"Archiv/.pb", ""},
+        {"Archiv/", ""},
+        {"a&b<c>.pb", "a&amp;b&lt;c&gt;"}, // escaped like the source text
+        {"&amp;.pb", "&amp;amp;"},
+        {"Tab\there 'q'.pb", "Tab\there 'q'"}, // nothing else is escaped
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pageTitle(c.path), c.title) << c.path;
+}
+
+TEST(SourcePage, TitleOfAFileNameWithMarkupIsEscaped) {
+    const TempFolder folder;
+    const std::string path = folder.write("<b>&co.pb", "x");
+    EXPECT_EQ(pageLines(buildSourcePage(path, Vocabulary::builtIn()))[3],
+              "    <title>&lt;b&gt;&amp;co</title>");
+}
+
+TEST(SourcePage, BlankPage) {
+    EXPECT_EQ(buildBlankPage(), "<html>\r\n<head>\r\n<title>Quelltruhe 1.30</title>\r\n</head>\r\n"
+                                "<body style ='background-color:#FFFFB4;'>\r\n</body>\r\n</html>");
+}
+
+} // namespace
+} // namespace quelltruhe

@@ -1,0 +1,123 @@
+#include "highlight/Vocabulary.h"
+
+#include "TempFolder.h"
+#include "highlight/Text.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quelltruhe {
+namespace {
+
+std::size_t indexOf(const std::vector<std::string>& list, const std::string& word) {
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), word) - list.begin());
+}
+
+TEST(Vocabulary, BuiltInTablesInTheirOrder) {
+    const Vocabulary vocabulary = Vocabulary::builtIn();
+    const auto& keywords = vocabulary.keywordList();
+    const auto& names = vocabulary.builtinNameList();
+    ASSERT_EQ(keywords.size(), 86u);
+    ASSERT_EQ(names.size(), 1229u);
+    EXPECT_EQ(keywords.front(), "and");
+    EXPECT_EQ(keywords.back(), "xincludefile");
+    EXPECT_EQ(names.front(), "abortftpfile");
+    EXPECT_EQ(names.back(), "zoomsprite3d");
+    // The tables are not strictly alphabetical; their order is kept as it is.
+    EXPECT_LT(indexOf(keywords, "to"), indexOf(keywords, "threaded"));
+    EXPECT_EQ(indexOf(names, "tan") + 1, indexOf(names, "clearstructure"));
+    EXPECT_EQ(indexOf(names, "subsystem") + 1, indexOf(names, "tanh"));
+}
+
+TEST(Vocabulary, EntriesAreLowerCasedUniqueAndDisjoint) {
+    const Vocabulary vocabulary = Vocabulary::builtIn();
+    const auto& keywords = vocabulary.keywordList();
+    const auto& names = vocabulary.builtinNameList();
+    std::set<std::string> all;
+    for (const auto* list : {&keywords, &names}) {
+        for (const std::string& entry : *list) {
+            EXPECT_EQ(entry, lowerText(entry));
+            EXPECT_TRUE(all.insert(entry).second) << entry << " stands twice";
+        }
+    }
+}
+
+TEST(Vocabulary, LookupsAnswerAsTheListsDo) {
+    const Vocabulary vocabulary = Vocabulary::builtIn();
+    for (const std::string& keyword : vocabulary.keywordList()) {
+        EXPECT_TRUE(vocabulary.isKeyword(keyword)) << keyword;
+        EXPECT_FALSE(vocabulary.isBuiltinName(keyword)) << keyword;
+    }
+    for (const std::string& name : vocabulary.builtinNameList()) {
+        EXPECT_TRUE(vocabulary.isBuiltinName(name)) << name;
+        EXPECT_FALSE(vocabulary.isKeyword(name)) << name;
+    }
+    // Callers pass lower-cased words; anything else is a different word.
+    EXPECT_FALSE(vocabulary.isKeyword("If"));
+    EXPECT_FALSE(vocabulary.isBuiltinName("OpenWindow"));
+    EXPECT_FALSE(vocabulary.isBuiltinName("left$"));
+    EXPECT_FALSE(vocabulary.isKeyword(""));
+    EXPECT_FALSE(vocabulary.isBuiltinName(""));
+}
+
+class VocabularyListFile : public testing::Test {
+  protected:
+    TempFolder m_folder{TempFolder::Enter::Yes};
+};
+
+TEST_F(VocabularyListFile, MissingListGivesTheTablesOnly) {
+    const Vocabulary vocabulary = loadVocabulary();
+    EXPECT_EQ(vocabulary.keywordList().size(), 86u);
+    EXPECT_EQ(vocabulary.builtinNameList().size(), 1229u);
+}
+
+TEST_F(VocabularyListFile, FolderOfThatNameIsIgnored) {
+    std::filesystem::create_directory("list.txt");
+    EXPECT_EQ(loadVocabulary().builtinNameList().size(), 1229u);
+}
+
+TEST_F(VocabularyListFile, LinesAreAppendedLowerCasedAsTheyStand) {
+    m_folder.write("list.txt", "MyProc\r\n\r\n  spaced \nIf\n\xC4rger");
+    const Vocabulary vocabulary = loadVocabulary();
+    const auto& names = vocabulary.builtinNameList();
+    ASSERT_EQ(names.size(), 1229u + 5);
+    const std::vector<std::string> appended(names.end() - 5, names.end());
+    EXPECT_EQ(appended, (std::vector<std::string>{"myproc", "", "  spaced ", "if", "\xE4rger"}));
+    EXPECT_TRUE(vocabulary.isBuiltinName("myproc"));
+    EXPECT_TRUE(vocabulary.isBuiltinName("  spaced "));
+    // A keyword on the list joins the names too; the highlighter asks for keywords first.
+    EXPECT_TRUE(vocabulary.isBuiltinName("if"));
+    EXPECT_EQ(vocabulary.kindOf("if"), WordKind::Keyword);
+    EXPECT_EQ(vocabulary.kindOf("myproc"), WordKind::BuiltinName);
+    EXPECT_EQ(vocabulary.kindOf("other"), WordKind::Other);
+}
+
+TEST_F(VocabularyListFile, OtherFileNameIsRead) {
+    m_folder.write("words.txt", "Extra");
+    EXPECT_TRUE(loadVocabulary("words.txt").isBuiltinName("extra"));
+    EXPECT_FALSE(loadVocabulary().isBuiltinName("extra"));
+}
+
+TEST(Vocabulary, CopiesAndMovesOutliveTheOriginal) {
+    auto original = std::make_unique<Vocabulary>(Vocabulary::builtIn());
+    original->appendBuiltinName("Extra");
+    Vocabulary copy = *original;
+    Vocabulary moved = std::move(*original);
+    original.reset();
+    for (const Vocabulary* vocabulary : {&copy, &moved}) {
+        EXPECT_TRUE(vocabulary->isKeyword("endif"));
+        EXPECT_TRUE(vocabulary->isBuiltinName("extra"));
+        EXPECT_TRUE(vocabulary->isBuiltinName("openwindow"));
+    }
+    copy.appendBuiltinName("OnlyInCopy");
+    EXPECT_FALSE(moved.isBuiltinName("onlyincopy"));
+}
+
+} // namespace
+} // namespace quelltruhe

@@ -1,0 +1,214 @@
+// quelltruhe-html: the pages of the "Sourcecode" tab, written to standard output or to a folder.
+
+#include "highlight/SourcePage.h"
+#include "highlight/Vocabulary.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <variant>
+#include <vector>
+
+namespace quelltruhe {
+namespace {
+
+constexpr std::string_view usage =
+    "Usage: quelltruhe-html FILE\n"
+    "       quelltruhe-html -o DIR FILE...\n"
+    "       quelltruhe-html --blank\n"
+    "       quelltruhe-html --help\n"
+    "\n"
+    "Writes PureBasic source files as highlighted HTML pages.\n"
+    "\n"
+    "  FILE        write the page of FILE to standard output\n"
+    "  -o DIR      write the page of each FILE to DIR/NAME.html, NAME being the file's name\n"
+    "              with its extension; DIR is made if missing, with its parents (as mkdir -p)\n"
+    "  --blank     write the blank page to standard output\n"
+    "  --help      show this text\n"
+    "  --          take every later argument as a FILE\n"
+    "\n"
+    "Keywords and built-in names come from the built-in tables and from \"list.txt\" in the\n"
+    "working folder. A page is written whole or not at all.\n"
+    "\n"
+    "Exit status: 0 when every page was written, 1 when a file could not be read or a page\n"
+    "not written, 2 on wrong usage.\n";
+
+constexpr int success = 0;
+constexpr int failure = 1;
+constexpr int wrongUsage = 2;
+
+struct ShowHelp {};
+struct WriteBlankPage {};
+struct WriteToOutput {
+    std::string file;
+};
+struct WriteToFolder {
+    std::string folder;
+    std::vector<std::string> files;
+};
+struct WrongUsage {};
+
+using Command = std::variant<ShowHelp, WriteBlankPage, WriteToOutput, WriteToFolder, WrongUsage>;
+
+// Options come first; after "--" every argument is a FILE, also one that begins with "-".
+Command parseArguments(const std::vector<std::string>& arguments) {
+    if (arguments == std::vector<std::string>{"--help"})
+        return ShowHelp{};
+    if (arguments == std::vector<std::string>{"--blank"})
+        return WriteBlankPage{};
+    auto at = arguments.begin();
+    std::string folder;
+    if (arguments.size() >= 2 && arguments[0] == "-o") {
+        folder = arguments[1];
+        if (folder.empty())
+            return WrongUsage{};
+        at += 2;
+    }
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (; at != arguments.end(); ++at) {
+        if (!optionsEnded && *at == "--")
+            optionsEnded = true;
+        else if (!optionsEnded && at->starts_with('-'))
+            return WrongUsage{};
+        else
+            files.push_back(*at);
+    }
+    if (files.empty())
+        return WrongUsage{};
+    if (!folder.empty())
+        return WriteToFolder{folder, files};
+    if (files.size() != 1)
+        return WrongUsage{};
+    return WriteToOutput{files.front()};
+}
+
+void complain(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "quelltruhe-html: %s: %s\n", path.c_str(), reason.c_str());
+}
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+std::error_code writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return lastError();
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+mode_t creationMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Written under a temporary name in the same folder and then renamed, so that the page appears
+// whole or not at all, also to a reader watching the folder.
+std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+    std::string temporary =
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return lastError();
+    std::error_code error = writeAll(fd, bytes);
+    if (!error && ::fchmod(fd, creationMode()) != 0)
+        error = lastError();
+    if (!error && ::fsync(fd) != 0)
+        error = lastError();
+    if (::close(fd) != 0 && !error)
+        error = lastError();
+    if (!error && ::rename(temporary.c_str(), target.c_str()) != 0)
+        error = lastError();
+    if (error)
+        ::unlink(temporary.c_str());
+    return error;
+}
+
+int writeToOutput(const WriteToOutput& command) {
+    const Vocabulary vocabulary = loadVocabulary();
+    std::string page;
+    std::error_code error;
+    if (!buildSourcePage(command.file, vocabulary, page, error)) {
+        complain(command.file, error.message());
+        return failure;
+    }
+    if (const std::error_code writeError = writeAll(STDOUT_FILENO, page)) {
+        complain("standard output", writeError.message());
+        return failure;
+    }
+    return success;
+}
+
+int writeToFolder(const WriteToFolder& command) {
+    std::error_code error;
+    std::filesystem::create_directories(command.folder, error);
+    if (error) {
+        complain(command.folder, error.message());
+        return failure;
+    }
+    const Vocabulary vocabulary = loadVocabulary();
+    std::set<std::string> written;
+    int status = success;
+    for (const std::string& file : command.files) {
+        std::string page;
+        if (!buildSourcePage(file, vocabulary, page, error)) {
+            complain(file, error.message());
+            status = failure;
+            continue;
+        }
+        const std::string name = std::filesystem::path(file).filename().string() + ".html";
+        if (written.contains(name)) {
+            complain(file, name + " was already written in this run");
+            status = failure;
+            continue;
+        }
+        const std::filesystem::path target = std::filesystem::path(command.folder) / name;
+        if (const std::error_code writeError = writeFileAtomically(target, page)) {
+            complain(target.string(), writeError.message());
+            status = failure;
+            continue;
+        }
+        written.insert(name);
+    }
+    return status;
+}
+
+int run(const Command& command) {
+    if (std::holds_alternative<ShowHelp>(command)) {
+        std::fputs(usage.data(), stdout);
+        return success;
+    }
+    if (std::holds_alternative<WriteBlankPage>(command)) {
+        const std::error_code error = writeAll(STDOUT_FILENO, buildBlankPage());
+        if (error)
+            complain("standard output", error.message());
+        return error ? failure : success;
+    }
+    if (const auto* toOutput = std::get_if<WriteToOutput>(&command))
+        return writeToOutput(*toOutput);
+    if (const auto* toFolder = std::get_if<WriteToFolder>(&command))
+        return writeToFolder(*toFolder);
+    std::fputs(usage.data(), stderr);
+    return wrongUsage;
+}
+
+} // namespace
+} // namespace quelltruhe
+
+int main(int argc, char** argv) {
+    return quelltruhe::run(
+        quelltruhe::parseArguments(std::vector<std::string>(argv + 1, argv + argc)));
+}
