@@ -50,7 +50,7 @@ FileList::FileList(QWidget* parent)
     columns->setSectionsClickable(true);
     columns->setSortIndicatorShown(true);
     columns->setSortIndicator(-1, Qt::AscendingOrder);
-    connect(columns, &QHeaderView::sortIndicatorChanged, this, &FileList::sortRows);
+    connect(columns, &QHeaderView::sortIndicatorChanged, m_model, &FileListModel::sort);
 
     connect(m_watcher, &FolderWatcher::changed, this, &FileList::refreshFromDisk);
     reread();
@@ -129,9 +129,6 @@ void FileList::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QTreeView::mousePressEvent(event);
-    // As in any file list, a click beside the rows lets go of the selected one.
-    if (!indexAt(event->position().toPoint()).isValid())
-        clearSelection();
 }
 
 void FileList::mouseReleaseEvent(QMouseEvent* event) {
@@ -170,7 +167,6 @@ void FileList::selectionChanged(const QItemSelection& selected, const QItemSelec
 }
 
 void FileList::reread() {
-    const QScopedValueRollback quiet(m_quiet, true);
     m_refreshPending = false;
     if (m_folder.empty()) {
         m_model->setRows(readDriveOverview());
@@ -219,11 +215,6 @@ void FileList::enterFolder(const std::string& folder) {
     m_folder = folder;
     reread();
     emit listChanged();
-}
-
-void FileList::sortRows(int column, Qt::SortOrder order) {
-    const QScopedValueRollback quiet(m_quiet, true);
-    m_model->sort(column, order);
 }
 
 } // namespace quelltruhe

@@ -64,7 +64,6 @@ class FileList : public QTreeView {
     void refreshFromDisk();
     void openSelectedRow();
     void enterFolder(const std::string& folder);
-    void sortRows(int column, Qt::SortOrder order);
 
     std::string m_folder;
     std::vector<std::string> m_patterns;

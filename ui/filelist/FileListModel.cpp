@@ -1,6 +1,7 @@
 #include "ui/filelist/FileListModel.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
 
@@ -37,9 +38,18 @@ int compareRows(const FileEntry& a, const FileEntry& b, int column) {
     return order != 0 ? order : QString::compare(a.shownName, b.shownName, Qt::CaseInsensitive);
 }
 
+// The locale's short date and time, without seconds even where the short time has them (the C
+// locale does).
+QString dateTimeWithoutSeconds(const QLocale& locale) {
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    time.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return locale.dateFormat(QLocale::ShortFormat) + u' ' + time;
+}
+
 } // namespace
 
-FileListModel::FileListModel(QObject* parent) : QAbstractTableModel(parent) {}
+FileListModel::FileListModel(QObject* parent)
+    : QAbstractTableModel(parent), m_modifiedFormat(dateTimeWithoutSeconds(QLocale())) {}
 
 void FileListModel::setRows(std::vector<FileEntry> rows) {
     beginResetModel();
@@ -123,7 +133,7 @@ QString FileListModel::text(const FileEntry& entry, int column) const {
     case TypeColumn:
         return entry.typeText;
     case ModifiedColumn:
-        return entry.modified.isValid() ? QLocale().toString(entry.modified, QLocale::ShortFormat)
+        return entry.modified.isValid() ? QLocale().toString(entry.modified, m_modifiedFormat)
                                         : QString();
     default:
         return {};

@@ -46,6 +46,7 @@ class FileListModel : public QAbstractTableModel {
     std::vector<int> m_shown;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QString m_modifiedFormat;
     QFileIconProvider m_icons;
     // Theme look-ups are slow enough to be felt while scrolling a big folder.
     mutable QHash<QString, QIcon> m_typeIcons;

@@ -1,0 +1,633 @@
+#include "ui/filelist/FileList.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+using quelltruhe::FileList;
+
+namespace {
+
+const std::string ARCHIVE = "Archiv/*.pb;*.pbi";
+
+void writeFile(const QString& path, qint64 size) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(size, 'x')), size);
+}
+
+void setModified(const QString& path, const QDateTime& time) {
+    const auto since = std::chrono::milliseconds(time.toMSecsSinceEpoch()) -
+                       std::chrono::milliseconds(QDateTime::currentMSecsSinceEpoch());
+    std::filesystem::last_write_time(path.toStdString(),
+                                     std::filesystem::file_time_type::clock::now() + since);
+}
+
+QStringList names(const FileList& list) {
+    QStringList result;
+    for (int row = 0; row < list.itemCount(); ++row)
+        result.append(QString::fromStdString(list.itemName(row)));
+    return result;
+}
+
+int rowOf(const FileList& list, const QString& name) {
+    return static_cast<int>(names(list).indexOf(name));
+}
+
+QString cellText(const FileList& list, int row, int column) {
+    return list.model()->index(row, column).data().toString();
+}
+
+// Every row's name and size, which is what a re-read must bring up to date.
+QStringList snapshot(const FileList& list) {
+    QStringList rows;
+    for (int row = 0; row < list.itemCount(); ++row)
+        rows.append(cellText(list, row, 0) + u'|' + cellText(list, row, 1));
+    return rows;
+}
+
+QStringList freshSnapshot(const std::string& location) {
+    FileList list;
+    list.bind(location);
+    return snapshot(list);
+}
+
+// The given names in the order the file system enumerates them.
+QStringList inEnumerationOrder(const QString& folder, const QStringList& wanted) {
+    QStringList ordered;
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString name = entries.nextFileInfo().fileName();
+        if (wanted.contains(name))
+            ordered.append(name);
+    }
+    return ordered;
+}
+
+QDateTime at(int year) {
+    return QDateTime(QDate(year, 5, 6), QTime(12, 34, 56));
+}
+
+QPoint headerPoint(const FileList& list, int column) {
+    return {list.header()->sectionViewportPosition(column) + 10, list.header()->height() / 2};
+}
+
+// Through the window system, so that the list sees the events of a real double-click.
+void doubleClick(QWidget* target, QPoint pos) {
+    QWindow* window = target->window()->windowHandle();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, window->mapFromGlobal(target->mapToGlobal(pos)));
+}
+
+enum class Change { FileCreated, FileRemoved, FileRenamed, FileGrown, FolderCreated };
+enum class UserAction { DoubleClick, Return, KeypadEnter, Backspace, RightArrow };
+enum class Click { LeftOnRow, LeftBesideRows, RightOnRow };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(UserAction)
+Q_DECLARE_METATYPE(Click)
+
+class FileListTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void listsRowsOfLocation_data();
+    void listsRowsOfLocation();
+    void reportsRowStatesAndTexts();
+    void reportsNamesAsStoredBytes();
+    void showsDriveOverview();
+    void startsWithFixedColumns();
+
+    void sortsByClickedHeader_data();
+    void sortsByClickedHeader();
+    void keepsSortThroughReread();
+
+    void rereadsAfterChangeOnDisk_data();
+    void rereadsAfterChangeOnDisk();
+    void holdRefreshDefersReread();
+    void folderMissingAtBindIsNotWatched();
+
+    void navigatesFromSelectedRow_data();
+    void navigatesFromSelectedRow();
+    void reportsUserClicks_data();
+    void reportsUserClicks();
+    void programSelectionsReportNothing();
+    void markSelectedNeitherScrollsNorTakesFocus();
+
+    void modelPassesModelTester();
+
+  private:
+    QString m_previousFolder;
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<QWidget> m_window;
+    FileList* m_list = nullptr;
+    QLineEdit* m_focusHolder = nullptr;
+};
+
+// Archiv/ with two folders (one hidden), four listed files with distinct sizes and times (one
+// hidden, one upper-case), and two files the patterns leave out.
+void FileListTest::init() {
+    m_previousFolder = QDir::currentPath();
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+    QVERIFY(QDir::setCurrent(m_root->path()));
+
+    QVERIFY(QDir().mkpath("Archiv/sub"));
+    QVERIFY(QDir().mkpath("Archiv/.cache"));
+    writeFile("Archiv/sub/inner.pb", 1);
+    writeFile("Archiv/a.pb", 3000);
+    writeFile("Archiv/X.PB", 0);
+    writeFile("Archiv/.hidden.pb", 1025);
+    writeFile("Archiv/b.pbi", 1024);
+    writeFile("Archiv/note.txt", 5);
+    writeFile("Archiv/a.pb.backup", 5);
+    setModified("Archiv/b.pbi", at(2018));
+    setModified("Archiv/X.PB", at(2019));
+    setModified("Archiv/sub", at(2020));
+    setModified("Archiv/.cache", at(2021));
+    setModified("Archiv/.hidden.pb", at(2022));
+    setModified("Archiv/a.pb", at(2023));
+
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(500, 300);
+    m_list = new FileList(m_window.get());
+    m_list->setGeometry(0, 0, 400, 300);
+    m_focusHolder = new QLineEdit(m_window.get());
+    m_focusHolder->setGeometry(400, 0, 100, 30);
+    m_list->bind(ARCHIVE);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void FileListTest::cleanup() {
+    m_window.reset();
+    QVERIFY(QDir::setCurrent(m_previousFolder));
+    m_root.reset();
+}
+
+void FileListTest::listsRowsOfLocation_data() {
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("subFolders");
+    QTest::addColumn<QList<QStringList>>("filesByPattern");
+
+    const QStringList folders{"sub", ".cache"};
+    const QStringList pb{"a.pb", "X.PB", ".hidden.pb"};
+    QTest::newRow("archive") << "Archiv/*.pb;*.pbi"
+                             << "Archiv/" << folders << QList<QStringList>{pb, {"b.pbi"}};
+    QTest::newRow("first letter upper-cased") << "archiv/*.pb"
+                                              << "Archiv/" << folders << QList<QStringList>{pb};
+    QTest::newRow("pattern case ignored") << "Archiv/*.PB"
+                                          << "Archiv/" << folders << QList<QStringList>{pb};
+    QTest::newRow("question mark one character")
+        << "Archiv/?.pb"
+        << "Archiv/" << folders << QList<QStringList>{{"a.pb", "X.PB"}};
+    QTest::newRow("star everything")
+        << "Archiv/*"
+        << "Archiv/" << folders
+        << QList<QStringList>{pb + QStringList{"b.pbi", "note.txt", "a.pb.backup"}};
+    QTest::newRow("listed once per matching pattern")
+        << "Archiv/A*;*.pb"
+        << "Archiv/" << folders << QList<QStringList>{{"a.pb", "a.pb.backup"}, pb};
+    QTest::newRow("patterns end at an empty piece")
+        << "Archiv/*.pbi;;*.pb"
+        << "Archiv/" << folders << QList<QStringList>{{"b.pbi"}};
+    QTest::newRow("no pattern lists folders only") << "Archiv/"
+                                                   << "Archiv/" << folders << QList<QStringList>{};
+    QTest::newRow("sub-folder") << "Archiv/sub/*.pb"
+                                << "Archiv/sub/" << QStringList{}
+                                << QList<QStringList>{{"inner.pb"}};
+    QTest::newRow("missing folder") << "Missing/*.pb"
+                                    << "Missing/" << QStringList{} << QList<QStringList>{};
+}
+
+void FileListTest::listsRowsOfLocation() {
+    QFETCH(QString, location);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, subFolders);
+    QFETCH(QList<QStringList>, filesByPattern);
+
+    m_list->bind(location.toStdString());
+
+    QCOMPARE(QString::fromStdString(m_list->folderText()), folder);
+    QStringList expected{".."};
+    expected += inEnumerationOrder(folder, subFolders);
+    for (const QStringList& files : filesByPattern)
+        expected += inEnumerationOrder(folder, files);
+    QCOMPARE(names(*m_list), expected);
+    QCOMPARE(m_list->selectedIndex(), -1);
+}
+
+void FileListTest::reportsRowStatesAndTexts() {
+    const int parent = rowOf(*m_list, "..");
+    const int folder = rowOf(*m_list, "sub");
+    const int file = rowOf(*m_list, "a.pb");
+    QCOMPARE(parent, 0);
+    QCOMPARE(m_list->rowState(parent), FileList::OtherRow);
+    QCOMPARE(m_list->rowState(folder), FileList::OtherRow);
+    QCOMPARE(m_list->rowState(file), FileList::FileRow);
+
+    m_list->markSelected(file);
+    QCOMPARE(m_list->selectedIndex(), file);
+    QCOMPARE(m_list->rowState(file), 5);
+    m_list->markSelected(folder);
+    QCOMPARE(m_list->rowState(folder), FileList::OtherRow | FileList::SelectedRow);
+    QCOMPARE(m_list->rowState(file), FileList::FileRow);
+
+    const int count = m_list->itemCount();
+    QCOMPARE(m_list->itemName(-1), std::string("Name"));
+    QCOMPARE(m_list->itemName(count), std::string());
+    QCOMPARE(m_list->itemName(count + 3), std::string());
+    QCOMPARE(m_list->rowState(count), 0);
+    QCOMPARE(m_list->rowState(-1), 0);
+
+    // Sizes round up to whole kilobytes: 0, exactly 1024, one byte over, 3000 bytes.
+    QCOMPARE(cellText(*m_list, rowOf(*m_list, "X.PB"), 1), QString("0 KB"));
+    QCOMPARE(cellText(*m_list, rowOf(*m_list, "b.pbi"), 1), QString("1 KB"));
+    QCOMPARE(cellText(*m_list, rowOf(*m_list, ".hidden.pb"), 1), QString("2 KB"));
+    QCOMPARE(cellText(*m_list, file, 1), QString("3 KB"));
+    QCOMPARE(cellText(*m_list, folder, 1), QString());
+
+    const QString modified = cellText(*m_list, file, 3);
+    QVERIFY2(modified.contains("34") && !modified.contains("56"), qPrintable(modified));
+    for (int row = 1; row < count; ++row)
+        QVERIFY(!cellText(*m_list, row, 2).isEmpty());
+    for (int row = 0; row < count; ++row)
+        QVERIFY(!m_list->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+void FileListTest::reportsNamesAsStoredBytes() {
+    // A Latin-1 name, which is no valid UTF-8.
+    const std::string name = "Gr\xf6\xdf"
+                             "e.pb";
+    const int fd = ::open(("Archiv/" + name).c_str(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+
+    m_list->bind(ARCHIVE);
+
+    bool found = false;
+    for (int row = 0; row < m_list->itemCount(); ++row)
+        found = found || m_list->itemName(row) == name;
+    // QTemporaryDir cannot remove a name it cannot decode.
+    QCOMPARE(::unlink(("Archiv/" + name).c_str()), 0);
+    QVERIFY(found);
+}
+
+void FileListTest::showsDriveOverview() {
+    m_list->bind("");
+
+    QCOMPARE(m_list->folderText(), std::string());
+    const QStringList rows = names(*m_list);
+    QVERIFY(rows.size() >= 2);
+    QCOMPARE(rows.first(), QString("/"));
+    QCOMPARE(rows.last(),
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/");
+    for (qsizetype row = 1; row + 1 < rows.size(); ++row) {
+        QVERIFY2(rows[row].startsWith("/media/") || rows[row].startsWith("/run/media/"),
+                 qPrintable(rows[row]));
+        QVERIFY(rows[row].endsWith("/"));
+    }
+    for (int row = 0; row < m_list->itemCount(); ++row)
+        QCOMPARE(m_list->rowState(row), FileList::OtherRow);
+}
+
+void FileListTest::startsWithFixedColumns() {
+    FileList fresh;
+    const QHeaderView* header = fresh.header();
+    QCOMPARE(header->count(), 4);
+    const QStringList titles{"Name", "Size", "Type", "Modified"};
+    for (int column = 0; column < 4; ++column) {
+        QCOMPARE(fresh.model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
+        QCOMPARE(header->sectionSize(column), 100);
+    }
+
+    fresh.setNameColumnWidth(160);
+    fresh.bind(ARCHIVE);
+    QCOMPARE(header->sectionSize(0), 160);
+
+    const QPalette palette = fresh.palette();
+    QCOMPARE(palette.color(QPalette::Inactive, QPalette::Highlight),
+             palette.color(QPalette::Active, QPalette::Highlight));
+    QCOMPARE(palette.color(QPalette::Inactive, QPalette::HighlightedText),
+             palette.color(QPalette::Active, QPalette::HighlightedText));
+}
+
+void FileListTest::sortsByClickedHeader_data() {
+    QTest::addColumn<QList<int>>("clickedColumns");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("name") << QList<int>{0} << QStringList{"..",   ".cache", "sub", ".hidden.pb",
+                                                          "a.pb", "b.pbi",  "X.PB"};
+    QTest::newRow("name reversed")
+        << QList<int>{0, 0}
+        << QStringList{"..", "X.PB", "b.pbi", "a.pb", ".hidden.pb", "sub", ".cache"};
+    QTest::newRow("size") << QList<int>{1} << QStringList{"..",    ".cache",     "sub", "X.PB",
+                                                          "b.pbi", ".hidden.pb", "a.pb"};
+    QTest::newRow("size reversed")
+        << QList<int>{1, 1}
+        << QStringList{"..", "a.pb", ".hidden.pb", "b.pbi", "X.PB", "sub", ".cache"};
+    QTest::newRow("modified") << QList<int>{3}
+                              << QStringList{"..",   "sub",        ".cache", "b.pbi",
+                                             "X.PB", ".hidden.pb", "a.pb"};
+    QTest::newRow("another header starts ascending")
+        << QList<int>{0, 0, 1}
+        << QStringList{"..", ".cache", "sub", "X.PB", "b.pbi", ".hidden.pb", "a.pb"};
+}
+
+void FileListTest::sortsByClickedHeader() {
+    QFETCH(QList<int>, clickedColumns);
+    QFETCH(QStringList, expected);
+    m_list->markSelected(rowOf(*m_list, "b.pbi"));
+    QSignalSpy clicked(m_list, &FileList::listClicked);
+    QSignalSpy changed(m_list, &FileList::listChanged);
+
+    for (const int column : clickedColumns)
+        QTest::mouseClick(m_list->header()->viewport(), Qt::LeftButton, {},
+                          headerPoint(*m_list, column));
+
+    QCOMPARE(names(*m_list), expected);
+    QCOMPARE(m_list->selectedIndex(), rowOf(*m_list, "b.pbi"));
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(changed.count(), 0);
+}
+
+void FileListTest::keepsSortThroughReread() {
+    QTest::mouseClick(m_list->header()->viewport(), Qt::LeftButton, {}, headerPoint(*m_list, 0));
+    writeFile("Archiv/c.pb", 1);
+
+    QTRY_COMPARE(names(*m_list), (QStringList{"..", ".cache", "sub", ".hidden.pb", "a.pb", "b.pbi",
+                                              "c.pb", "X.PB"}));
+}
+
+void FileListTest::rereadsAfterChangeOnDisk_data() {
+    QTest::addColumn<Change>("change");
+    QTest::newRow("file created") << Change::FileCreated;
+    QTest::newRow("file removed") << Change::FileRemoved;
+    QTest::newRow("file renamed") << Change::FileRenamed;
+    QTest::newRow("file grown in place") << Change::FileGrown;
+    QTest::newRow("folder created") << Change::FolderCreated;
+}
+
+void FileListTest::rereadsAfterChangeOnDisk() {
+    QFETCH(Change, change);
+    const QStringList before = snapshot(*m_list);
+    m_list->markSelected(rowOf(*m_list, "a.pb"));
+    QSignalSpy clicked(m_list, &FileList::listClicked);
+    QSignalSpy changed(m_list, &FileList::listChanged);
+
+    switch (change) {
+    case Change::FileCreated:
+        writeFile("Archiv/new.pb", 10);
+        break;
+    case Change::FileRemoved:
+        QVERIFY(QFile::remove("Archiv/a.pb"));
+        break;
+    case Change::FileRenamed:
+        QVERIFY(QFile::rename("Archiv/a.pb", "Archiv/renamed.pbi"));
+        break;
+    case Change::FileGrown: {
+        QFile file("Archiv/a.pb");
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(QByteArray(2000, 'y'));
+        break;
+    }
+    case Change::FolderCreated:
+        QVERIFY(QDir().mkdir("Archiv/newFolder"));
+        break;
+    }
+
+    const QStringList after = freshSnapshot(ARCHIVE);
+    QVERIFY(after != before);
+    QTRY_COMPARE(snapshot(*m_list), after);
+    QCOMPARE(m_list->selectedIndex(), -1);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(changed.count(), 0);
+}
+
+void FileListTest::holdRefreshDefersReread() {
+    FileList witness;
+    witness.bind(ARCHIVE);
+    m_list->holdRefresh(true);
+
+    writeFile("Archiv/new.pb", 10);
+    QTRY_VERIFY(names(witness).contains("new.pb"));
+    QCoreApplication::processEvents();
+    QVERIFY(!names(*m_list).contains("new.pb"));
+
+    m_list->holdRefresh(false);
+    QCOMPARE(snapshot(*m_list), snapshot(witness));
+}
+
+void FileListTest::folderMissingAtBindIsNotWatched() {
+    FileList witness;
+    witness.bind("./*");
+    m_list->bind("Later/*.pb");
+    QCOMPARE(names(*m_list), QStringList{".."});
+
+    QVERIFY(QDir().mkdir("Later"));
+    writeFile("Later/new.pb", 10);
+    QTRY_VERIFY(names(witness).contains("Later"));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(names(*m_list), QStringList{".."});
+}
+
+void FileListTest::navigatesFromSelectedRow_data() {
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<UserAction>("action");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("double-click enters a sub-folder")
+        << "Archiv/*.pb;*.pbi"
+        << "sub" << UserAction::DoubleClick << "Archiv/sub/";
+    QTest::newRow("Return enters a sub-folder")
+        << "Archiv/*.pb;*.pbi"
+        << ".cache" << UserAction::Return << "Archiv/.cache/";
+    QTest::newRow("keypad Enter enters a sub-folder")
+        << "Archiv/*.pb;*.pbi"
+        << "sub" << UserAction::KeypadEnter << "Archiv/sub/";
+    QTest::newRow("parent entry goes one level up") << "Archiv/sub/*.pb"
+                                                    << ".." << UserAction::DoubleClick << "Archiv/";
+    QTest::newRow("parent entry of the archive goes to the drives")
+        << "Archiv/*.pb;*.pbi"
+        << ".." << UserAction::Return << "";
+    QTest::newRow("parent entry of a missing folder") << "Missing/*.pb"
+                                                      << ".." << UserAction::DoubleClick << "";
+    QTest::newRow("drive row enters the drive") << ""
+                                                << "/" << UserAction::DoubleClick << "/";
+    QTest::newRow("parent entry of the root goes to the drives")
+        << "/*"
+        << ".." << UserAction::Return << "";
+    QTest::newRow("double-click on a file stays") << "Archiv/*.pb;*.pbi"
+                                                  << "a.pb" << UserAction::DoubleClick << "Archiv/";
+    QTest::newRow("Return on a file stays") << "Archiv/*.pb;*.pbi"
+                                            << "a.pb" << UserAction::Return << "Archiv/";
+    QTest::newRow("Backspace does not navigate") << "Archiv/sub/*.pb"
+                                                 << ".." << UserAction::Backspace << "Archiv/sub/";
+    QTest::newRow("right arrow does not navigate") << "Archiv/*.pb;*.pbi"
+                                                   << "sub" << UserAction::RightArrow << "Archiv/";
+}
+
+void FileListTest::navigatesFromSelectedRow() {
+    QFETCH(QString, location);
+    QFETCH(QString, row);
+    QFETCH(UserAction, action);
+    QFETCH(QString, folder);
+    m_list->bind(location.toStdString());
+    const int index = rowOf(*m_list, row);
+    QVERIFY(index >= 0);
+    m_list->markSelected(index);
+    const std::string startFolder = m_list->folderText();
+    const QStringList before = names(*m_list);
+    QSignalSpy clicked(m_list, &FileList::listClicked);
+    QSignalSpy changed(m_list, &FileList::listChanged);
+
+    switch (action) {
+    case UserAction::DoubleClick:
+        doubleClick(m_list->viewport(),
+                    m_list->visualRect(m_list->model()->index(index, 0)).center());
+        break;
+    case UserAction::Return:
+        QTest::keyClick(m_list, Qt::Key_Return);
+        break;
+    case UserAction::KeypadEnter:
+        QTest::keyClick(m_list, Qt::Key_Enter, Qt::KeypadModifier);
+        break;
+    case UserAction::Backspace:
+        QTest::keyClick(m_list, Qt::Key_Backspace);
+        break;
+    case UserAction::RightArrow:
+        QTest::keyClick(m_list, Qt::Key_Right);
+        break;
+    }
+
+    QCOMPARE(QString::fromStdString(m_list->folderText()), folder);
+    const bool moved = folder.toStdString() != startFolder;
+    if (moved) {
+        const std::string patterns = location.mid(location.lastIndexOf('/') + 1).toStdString();
+        FileList expected;
+        expected.bind(folder.toStdString() + patterns);
+        QCOMPARE(names(*m_list), names(expected));
+        QCOMPARE(m_list->selectedIndex(), -1);
+    } else {
+        QCOMPARE(names(*m_list), before);
+    }
+    QCOMPARE(changed.count(), moved ? 1 : 0);
+    // The release that ends a double-click is no click of its own.
+    QCOMPARE(clicked.count(), action == UserAction::DoubleClick ? 1 : 0);
+}
+
+void FileListTest::reportsUserClicks_data() {
+    QTest::addColumn<QString>("selectedBefore");
+    QTest::addColumn<Click>("click");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<QString>("selectedAfter");
+
+    QTest::newRow("row") << "" << Click::LeftOnRow << "a.pb" << 1 << 1 << "a.pb";
+    QTest::newRow("selected row") << "a.pb" << Click::LeftOnRow << "a.pb" << 1 << 0 << "a.pb";
+    QTest::newRow("another row") << "a.pb" << Click::LeftOnRow << "sub" << 1 << 1 << "sub";
+    QTest::newRow("beside the rows lets go of the selection")
+        << "a.pb" << Click::LeftBesideRows << "" << 1 << 1 << "";
+    QTest::newRow("beside the rows without a selection")
+        << "" << Click::LeftBesideRows << "" << 1 << 0 << "";
+    QTest::newRow("right button") << "a.pb" << Click::RightOnRow << "sub" << 0 << 0 << "a.pb";
+}
+
+void FileListTest::reportsUserClicks() {
+    QFETCH(QString, selectedBefore);
+    QFETCH(Click, click);
+    QFETCH(QString, target);
+    QFETCH(int, clicks);
+    QFETCH(int, changes);
+    QFETCH(QString, selectedAfter);
+    m_list->markSelected(rowOf(*m_list, selectedBefore));
+    QSignalSpy clicked(m_list, &FileList::listClicked);
+    QSignalSpy changed(m_list, &FileList::listChanged);
+    QList<int> selectedAtClick;
+    connect(m_list, &FileList::listClicked, this,
+            [&] { selectedAtClick.append(m_list->selectedIndex()); });
+
+    QPoint point(10, m_list->viewport()->height() - 5);
+    if (click != Click::LeftBesideRows)
+        point = m_list->visualRect(m_list->model()->index(rowOf(*m_list, target), 0)).center();
+    QCOMPARE(m_list->indexAt(point).isValid(), click != Click::LeftBesideRows);
+    QTest::mouseClick(m_list->viewport(),
+                      click == Click::RightOnRow ? Qt::RightButton : Qt::LeftButton, {}, point);
+
+    const int selected = rowOf(*m_list, selectedAfter);
+    QCOMPARE(m_list->selectedIndex(), selected);
+    QCOMPARE(clicked.count(), clicks);
+    QCOMPARE(changed.count(), changes);
+    QCOMPARE(selectedAtClick, QList<int>(clicks, selected));
+}
+
+void FileListTest::programSelectionsReportNothing() {
+    QSignalSpy clicked(m_list, &FileList::listClicked);
+    QSignalSpy changed(m_list, &FileList::listChanged);
+
+    m_list->markSelected(2);
+    m_list->bind(ARCHIVE);
+    m_list->markSelected(3);
+    m_list->markSelected(-1);
+    m_list->bind("Archiv/sub/*.pb");
+
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(changed.count(), 0);
+}
+
+void FileListTest::markSelectedNeitherScrollsNorTakesFocus() {
+    QVERIFY(QDir().mkdir("Many"));
+    for (int i = 0; i < 200; ++i)
+        writeFile(QString("Many/%1.pb").arg(i), 1);
+    m_list->bind("Many/*.pb");
+    m_window->activateWindow();
+    m_focusHolder->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(QApplication::focusWidget(), m_focusHolder);
+
+    m_list->markSelected(m_list->itemCount() - 1);
+
+    QCOMPARE(m_list->selectedIndex(), m_list->itemCount() - 1);
+    QCOMPARE(m_list->verticalScrollBar()->value(), 0);
+    QCOMPARE(QApplication::focusWidget(), m_focusHolder);
+}
+
+// Drives the model through every kind of change the list makes to it.
+void FileListTest::modelPassesModelTester() {
+    QAbstractItemModelTester tester(m_list->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_list->markSelected(rowOf(*m_list, "a.pb"));
+    for (const int column : {0, 0, 1, 3})
+        QTest::mouseClick(m_list->header()->viewport(), Qt::LeftButton, {},
+                          headerPoint(*m_list, column));
+    writeFile("Archiv/new.pb", 10);
+    QTRY_VERIFY(names(*m_list).contains("new.pb"));
+    m_list->bind("");
+    m_list->bind("Missing/*.pb");
+    m_list->bind(ARCHIVE);
+}
+
+QTEST_MAIN(FileListTest)
+
+#include "FileListTest.moc"
