@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
-#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using quelltruhe::FileList;
@@ -28,11 +28,10 @@ void writeFile(const QString& path, qint64 size) {
     QCOMPARE(file.write(QByteArray(size, 'x')), size);
 }
 
+// Folders too, which QFile cannot open to set their time.
 void setModified(const QString& path, const QDateTime& time) {
-    const auto since = std::chrono::milliseconds(time.toMSecsSinceEpoch()) -
-                       std::chrono::milliseconds(QDateTime::currentMSecsSinceEpoch());
-    std::filesystem::last_write_time(path.toStdString(),
-                                     std::filesystem::file_time_type::clock::now() + since);
+    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(time.toSecsSinceEpoch()), 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 QStringList names(const FileList& list) {
