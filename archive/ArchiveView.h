@@ -7,7 +7,7 @@
 namespace quelltruhe {
 
 class ArchiveView {
-public:
+  public:
     virtual ~ArchiveView() = default;
 
     // The whole editor text, line breaks CR LF.

@@ -12,7 +12,7 @@ namespace quelltruhe {
 class Vocabulary;
 
 class OpenFileCommands {
-public:
+  public:
     OpenFileCommands(ArchiveView& view, const Vocabulary& vocabulary);
 
     const EditState& state() const { return m_state; }
@@ -36,7 +36,16 @@ public:
     void tickSelectCountdown();
     void selectOpenFileInList(const std::string& name);
 
-private:
+  private:
+    // The save dialog with the ".pb" rule and the question for an existing name (whose
+    // ".backup" copy is made on Yes); "" when the user cancels or answers No.
+    std::string askNewFilePath();
+    // Save with no file open: writes the text under a name the user picks and opens that file.
+    bool saveUnderNewName(const std::string& text);
+    // Tells the user when the text could not be written.
+    bool writeOrNotify(const std::string& path, const std::string& text);
+    void openAndSelect(const std::string& path);
+
     ArchiveView& m_view;
     const Vocabulary& m_vocabulary;
     EditState m_state;

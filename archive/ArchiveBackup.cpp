@@ -1,0 +1,115 @@
+#include "archive/FileCopy.h"
+#include "archive/Storage.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
+
+namespace quelltruhe {
+namespace {
+
+// Thousands of files: flushing each would cost more than the copy; and a link in an older
+// backup must be replaced, never written through.
+constexpr CopyOptions BACKUP_COPY{Flush::No, FollowLinks::No};
+
+enum class EntryKind { File, Folder, Link, Other };
+
+StorageResult about(const std::string& path, StorageResult result) {
+    if (!result.ok)
+        result.reason = path + ": " + result.reason;
+    return result;
+}
+
+StorageResult makeFolder(const std::string& folder) {
+    if (::mkdir(folder.c_str(), 0777) == 0)
+        return StorageResult::success();
+    const int error = errno;
+    struct stat status {};
+    // A link of that name is not a folder: filling it would write wherever it points.
+    if (error == EEXIST && ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        return StorageResult::success();
+    return StorageResult::fromErrno(error);
+}
+
+EntryKind kindOf(unsigned char type, const std::string& path) {
+    if (type == DT_UNKNOWN) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0)
+            return EntryKind::Other;
+        type = S_ISREG(status.st_mode)   ? DT_REG
+               : S_ISDIR(status.st_mode) ? DT_DIR
+               : S_ISLNK(status.st_mode) ? DT_LNK
+                                         : DT_UNKNOWN;
+    }
+    switch (type) {
+    case DT_REG:
+        return EntryKind::File;
+    case DT_DIR:
+        return EntryKind::Folder;
+    case DT_LNK:
+        return EntryKind::Link;
+    default:
+        return EntryKind::Other;
+    }
+}
+
+StorageResult copyEntry(EntryKind kind, const std::string& from, const std::string& to) {
+    switch (kind) {
+    case EntryKind::File:
+        return about(from, copyFileContent(from, to, BACKUP_COPY));
+    case EntryKind::Folder:
+        return copyFolder(from + "/", to + "/");
+    case EntryKind::Link:
+        return about(from, copySymbolicLink(from, to));
+    case EntryKind::Other:
+        break;
+    }
+    return StorageResult::success();
+}
+
+bool isSelfOrParent(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+} // namespace
+
+StorageResult copyFolder(const std::string& source, const std::string& destination) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(source.c_str()), ::closedir);
+    if (!listing)
+        return about(source, StorageResult::fromErrno(errno));
+    if (StorageResult made = makeFolder(destination); !made)
+        return about(destination, made);
+
+    StorageResult first;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing.get());
+        if (!entry) {
+            if (errno != 0 && first)
+                first = about(source, StorageResult::fromErrno(errno));
+            return first;
+        }
+        if (isSelfOrParent(entry->d_name))
+            continue;
+        const std::string from = source + entry->d_name;
+        StorageResult copied =
+            copyEntry(kindOf(entry->d_type, from), from, destination + entry->d_name);
+        if (!copied && first)
+            first = std::move(copied);
+    }
+}
+
+std::string backupFolderName(const Moment& moment) {
+    return "Backup (" + formatDate("%dd-%mm-%yyyy %hh-%ii", moment) + ")/";
+}
+
+StorageResult backupArchive(const Moment& moment) {
+    return copyFolder("Archiv/", backupFolderName(moment));
+}
+
+StorageResult backupArchive() {
+    return backupArchive(currentMoment());
+}
+
+} // namespace quelltruhe

@@ -1,0 +1,28 @@
+#pragma once
+// Copying one file or one symbolic link, for copyFile and the archive backup.
+
+#include "archive/ReplacementFile.h"
+#include "archive/StorageResult.h"
+
+#include <string>
+
+namespace quelltruhe {
+
+struct CopyOptions {
+    // Flushed to disk before returning: for single copies the user relies on; a backup of
+    // thousands of files leaves it to the system.
+    Flush flush = Flush::Yes;
+    // Whether a symbolic link at the target is written through or replaced itself.
+    FollowLinks targetLinks = FollowLinks::Yes;
+};
+
+// Copies the regular file `source` over `target` as ReplacementFile writes it: the target is
+// left as it was on failure. Fails for a read-only target and for a target that is the source.
+StorageResult copyFileContent(const std::string& source, const std::string& target,
+                              const CopyOptions& options);
+
+// Makes `target` a symbolic link with the same text as the link `source`, replacing a link or
+// file of that name (not a read-only file, not a folder). The link is never followed.
+StorageResult copySymbolicLink(const std::string& source, const std::string& target);
+
+} // namespace quelltruhe

@@ -1,0 +1,64 @@
+#include "archive/Storage.h"
+
+#include "archive/FileCopy.h"
+#include "archive/PosixFile.h"
+#include "archive/ReplacementFile.h"
+#include "highlight/LineReader.h"
+#include "highlight/Text.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quelltruhe {
+
+bool fileExists(const std::string& path) {
+    struct stat status {};
+    return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string readEditorText(const std::string& path) {
+    std::string text;
+    forEachLine(path, [&text](std::string_view line) { text.append(line).append("\r\n"); });
+    return leftText(text, textLength(text) - 2);
+}
+
+StorageResult writeWholeText(const std::string& path, const std::string& text) {
+    WriteTarget target;
+    if (StorageResult located = locateWritableTarget(path, FollowLinks::Yes, target); !located)
+        return located;
+    ReplacementFile file(target);
+    if (StorageResult opened = file.open(target.exists ? target.status.st_mode : 0666); !opened)
+        return opened;
+    if (!writeAll(file.fd(), text))
+        return StorageResult::fromErrno(errno);
+    return file.commit(Flush::Yes);
+}
+
+StorageResult createEmptyFile(const std::string& path) {
+    return writeWholeText(path, "");
+}
+
+StorageResult copyFile(const std::string& source, const std::string& target) {
+    return copyFileContent(source, target, CopyOptions{});
+}
+
+StorageResult makeBackupCopy(const std::string& path) {
+    return copyFile(path, path + ".backup");
+}
+
+StorageResult deleteFile(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return StorageResult::fromErrno(errno);
+    if (S_ISDIR(status.st_mode))
+        return StorageResult::fromErrno(EISDIR);
+    // A link's own mode bits mean nothing; removing it leaves the file it names alone.
+    if (!S_ISLNK(status.st_mode) && isReadOnly(status.st_mode))
+        return StorageResult::fromErrno(EACCES);
+    if (::unlink(path.c_str()) != 0)
+        return StorageResult::fromErrno(errno);
+    return StorageResult::success();
+}
+
+} // namespace quelltruhe

@@ -1,0 +1,62 @@
+#pragma once
+// The files of the archive. Paths are relative to the working folder or absolute and use "/".
+// Every operation opens, uses and closes its files before it returns.
+//
+// Permission: a file without any write permission bit is read-only and is never written,
+// replaced or deleted, also when the program runs as root; otherwise the system's own access
+// rules apply.
+
+#include "archive/FormatDate.h"
+#include "archive/StorageResult.h"
+
+#include <string>
+
+namespace quelltruhe {
+
+// True when `path` names an existing regular file (a symbolic link to one counts); false for
+// "", a missing entry, a folder, or a pipe, socket or device. The file is not opened.
+bool fileExists(const std::string& path);
+
+// The file as the editor shows it: every line (as the line reader splits them) followed by
+// CR LF, with the last CR LF dropped. A file that is empty or cannot be read gives "".
+std::string readEditorText(const std::string& path);
+
+// Puts exactly `text` into the file, creating it when missing. The bytes go to a new file in
+// the same folder, which is flushed to disk and then renamed over the target, so a failure
+// leaves the previous content whole; a replaced file keeps its permission bits (and its owner
+// where the system allows). A symbolic link stays a link: the file it names is written.
+StorageResult writeWholeText(const std::string& path, const std::string& text);
+
+// writeWholeText(path, ""): creates the file or empties it.
+StorageResult createEmptyFile(const std::string& path);
+
+// Copies the whole of `source` over `target`, creating or replacing it, flushed to disk; the
+// copy carries the source's permission bits. A read-only target is not replaced; a target that
+// is the source itself (under any name) fails and leaves the file whole; no folder is created.
+// As with writeWholeText, a failure leaves the target as it was and a link target is followed.
+StorageResult copyFile(const std::string& source, const std::string& target);
+
+// copyFile(path, path + ".backup").
+StorageResult makeBackupCopy(const std::string& path);
+
+// Removes the file (or the symbolic link itself). A read-only file stays; a folder is not
+// removed.
+StorageResult deleteFile(const std::string& path);
+
+// Copies the folder `source` into `destination` (both ending in "/"), sub-folders included:
+// hidden entries too, in the order the folder lists them. Only the last component of
+// `destination` is created, when missing; an existing one is filled in, replacing same-named
+// files and leaving others. A symbolic link is copied as a link and never followed; pipes,
+// sockets and devices are left out. A missing or unreadable `source` creates nothing. A failing
+// entry does not stop the others; the result names the first one.
+StorageResult copyFolder(const std::string& source, const std::string& destination);
+
+// "Backup (dd-mm-yyyy hh-ii)/" for `moment`.
+std::string backupFolderName(const Moment& moment);
+
+// copyFolder("Archiv/", backupFolderName(moment)); two backups within one minute share a folder.
+StorageResult backupArchive(const Moment& moment);
+// The same at the current local time.
+StorageResult backupArchive();
+
+} // namespace quelltruhe

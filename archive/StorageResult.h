@@ -1,0 +1,23 @@
+#pragma once
+// What a storage operation tells its caller: whether it did what it was asked, and if not, why.
+
+#include <string>
+#include <utility>
+
+namespace quelltruhe {
+
+struct StorageResult {
+    bool ok = true;
+    // The system's text for the failure ("Permission denied", "No space left on device"); an
+    // operation on many files puts the path of the entry that failed in front. "" on success.
+    std::string reason;
+
+    static StorageResult success() { return {}; }
+    static StorageResult failure(std::string why) { return {false, std::move(why)}; }
+    // The system's text for an errno value.
+    static StorageResult fromErrno(int error);
+
+    explicit operator bool() const { return ok; }
+};
+
+} // namespace quelltruhe
