@@ -25,9 +25,11 @@ StorageResult makeFolder(const std::string& folder) {
     if (::mkdir(folder.c_str(), 0777) == 0)
         return StorageResult::success();
     const int error = errno;
+    // A link of that name is not a folder: filling it would write wherever it points. Without
+    // the trailing "/", as that would make lstat follow the link.
+    const std::string entry = folder.substr(0, folder.find_last_not_of('/') + 1);
     struct stat status {};
-    // A link of that name is not a folder: filling it would write wherever it points.
-    if (error == EEXIST && ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    if (error == EEXIST && ::lstat(entry.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         return StorageResult::success();
     return StorageResult::fromErrno(error);
 }

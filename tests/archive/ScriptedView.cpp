@@ -1,0 +1,201 @@
+#include "ScriptedView.h"
+
+#include "WorkingFolder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace quelltruhe {
+namespace {
+
+bool endsWithIgnoringCase(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           std::equal(end.begin(), end.end(), text.end() - static_cast<long>(end.size()),
+                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+std::vector<std::string> sortedNames(const std::string& folder, bool folders,
+                                     const std::string& ending) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (folders ? entry.is_directory(error)
+                    : !entry.is_directory(error) && endsWithIgnoringCase(name, ending))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isPlainRead(const std::string& call) {
+    static const char* const READS[] = {"editorText(",    "nameField(",      "listFolder(",
+                                        "selectedIndex(", "isSelectedFile(", "itemName(",
+                                        "itemCount(",     "editorHasFocus("};
+    return std::any_of(std::begin(READS), std::end(READS),
+                       [&call](const char* read) { return call.starts_with(read); });
+}
+
+} // namespace
+
+ScriptedView::~ScriptedView() {
+    for (const Question& question : m_questions)
+        ADD_FAILURE() << "scripted question never asked: " << quoted(question.text);
+    for (const std::string& path : m_saveAnswers)
+        ADD_FAILURE() << "save dialog never opened for the answer " << quoted(path);
+    for (const std::string& path : m_openAnswers)
+        ADD_FAILURE() << "open dialog never opened for the answer " << quoted(path);
+}
+
+void ScriptedView::expectQuestion(const std::string& text, bool yes) {
+    m_questions.push_back({text, yes});
+}
+
+void ScriptedView::answerSaveDialog(const std::string& path) {
+    m_saveAnswers.push_back(path);
+}
+
+void ScriptedView::answerOpenDialog(const std::string& path) {
+    m_openAnswers.push_back(path);
+}
+
+std::vector<std::string> ScriptedView::effects() const {
+    std::vector<std::string> effects;
+    std::copy_if(m_calls.begin(), m_calls.end(), std::back_inserter(effects),
+                 [](const std::string& call) { return !isPlainRead(call); });
+    return effects;
+}
+
+void ScriptedView::setEditorText(const std::string& text) {
+    record("setEditorText(" + quoted(text) + ")");
+    editor = text;
+    selectionStart = selectionLength = 0;
+}
+
+std::string ScriptedView::editorText() {
+    record("editorText()");
+    return editor;
+}
+
+void ScriptedView::setNameField(const std::string& text) {
+    record("setNameField(" + quoted(text) + ")");
+    name = text;
+}
+
+std::string ScriptedView::nameField() {
+    record("nameField()");
+    return name;
+}
+
+void ScriptedView::showHtml(const std::string& page) {
+    record(page.empty() ? "showHtml(\"\")" : "showHtml(page)");
+    html = page;
+}
+
+std::string ScriptedView::listFolder() {
+    record("listFolder()");
+    return folder;
+}
+
+void ScriptedView::showArchiveInList() {
+    record("showArchiveInList()");
+    folder = "Archiv/";
+    rows = {{"..", false}};
+    for (const std::string& entry : sortedNames(folder, true, ""))
+        rows.push_back({entry, false});
+    for (const char* pattern : {".pb", ".pbi"}) {
+        for (const std::string& entry : sortedNames(folder, false, pattern))
+            rows.push_back({entry, true});
+    }
+    selected = -1;
+}
+
+int ScriptedView::selectedIndex() {
+    record("selectedIndex()");
+    return selected;
+}
+
+bool ScriptedView::isSelectedFile(int index) {
+    record("isSelectedFile(" + std::to_string(index) + ")");
+    return index == selected && index >= 0 && index < static_cast<int>(rows.size()) &&
+           rows[static_cast<std::size_t>(index)].isFile;
+}
+
+std::string ScriptedView::itemName(int index) {
+    record("itemName(" + std::to_string(index) + ")");
+    if (index == -1)
+        return "Name"; // the column title, as the window's list answers
+    return index >= 0 && index < static_cast<int>(rows.size())
+               ? rows[static_cast<std::size_t>(index)].name
+               : "";
+}
+
+int ScriptedView::itemCount() {
+    record("itemCount()");
+    return static_cast<int>(rows.size());
+}
+
+void ScriptedView::markSelected(int index) {
+    record("markSelected(" + std::to_string(index) + ")");
+    selected = index >= 0 && index < static_cast<int>(rows.size()) ? index : -1;
+}
+
+bool ScriptedView::editorHasFocus() {
+    record("editorHasFocus()");
+    return editorFocused;
+}
+
+void ScriptedView::cutEditorSelection() {
+    record("cutEditorSelection()");
+    editor.erase(std::min(selectionStart, editor.size()), selectionLength);
+    selectionLength = 0;
+}
+
+void ScriptedView::selectAllEditorText() {
+    record("selectAllEditorText()");
+    selectionStart = 0;
+    selectionLength = editor.size();
+}
+
+bool ScriptedView::askYesNo(const std::string& text) {
+    record("askYesNo(" + quoted(text) + ")");
+    if (m_questions.empty()) {
+        ADD_FAILURE() << "unscripted question: " << quoted(text);
+        return false;
+    }
+    const Question question = m_questions.front();
+    m_questions.pop_front();
+    EXPECT_EQ(text, question.text) << "a different question came than the script expected";
+    return question.yes;
+}
+
+void ScriptedView::showNotice(const std::string& text) {
+    record("showNotice(" + quoted(text) + ")");
+}
+
+std::string ScriptedView::nextDialogAnswer(std::deque<std::string>& answers,
+                                           const std::string& call) {
+    record(call);
+    if (answers.empty()) {
+        ADD_FAILURE() << "unscripted dialog: " << call;
+        return "";
+    }
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::string ScriptedView::pickSaveFile(const std::string& title, const std::string& startFolder,
+                                       const std::string& filter) {
+    return nextDialogAnswer(m_saveAnswers, "pickSaveFile(" + quoted(title) + ", " +
+                                               quoted(startFolder) + ", " + quoted(filter) + ")");
+}
+
+std::string ScriptedView::pickOpenFile(const std::string& title, const std::string& filter) {
+    return nextDialogAnswer(m_openAnswers,
+                            "pickOpenFile(" + quoted(title) + ", " + quoted(filter) + ")");
+}
+
+} // namespace quelltruhe

@@ -1,0 +1,85 @@
+#pragma once
+// An ArchiveView for tests: it records every call in order, answers questions and dialogs from
+// a script (an unscripted one fails the test, as does a scripted answer left unused), and holds
+// a fake editor, name field, HTML view and file list.
+
+#include "archive/ArchiveView.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace quelltruhe {
+
+struct ListRow {
+    std::string name;
+    bool isFile = true;
+};
+
+class ScriptedView : public ArchiveView {
+  public:
+    ~ScriptedView() override;
+
+    // The script, consumed in order.
+    void expectQuestion(const std::string& text, bool yes);
+    void answerSaveDialog(const std::string& path);
+    void answerOpenDialog(const std::string& path);
+
+    // The fake widgets, for setting up and for looking at afterwards.
+    std::string editor;
+    bool editorFocused = false;
+    // The part of `editor` that a cut removes: position from 0 and length.
+    std::size_t selectionStart = 0;
+    std::size_t selectionLength = 0;
+    std::string name;
+    std::string html;
+    std::string folder = "Archiv/";
+    std::vector<ListRow> rows = {{"..", false}};
+    int selected = -1;
+
+    // Every call as text, such as `setNameField("a.pb")`; showHtml shows "" or `page`, the
+    // page itself is in `html`.
+    const std::vector<std::string>& calls() const { return m_calls; }
+    // The calls that change the view or ask the user, without the plain reads.
+    std::vector<std::string> effects() const;
+    void forgetCalls() { m_calls.clear(); }
+
+    void setEditorText(const std::string& text) override;
+    std::string editorText() override;
+    void setNameField(const std::string& text) override;
+    std::string nameField() override;
+    void showHtml(const std::string& page) override;
+    std::string listFolder() override;
+    // Lists the real "Archiv/" as the window does: "..", the sub-folders, then the files
+    // matching "*.pb" and then "*.pbi" in any letter case, each group sorted by name.
+    void showArchiveInList() override;
+    int selectedIndex() override;
+    bool isSelectedFile(int index) override;
+    std::string itemName(int index) override;
+    int itemCount() override;
+    void markSelected(int index) override;
+    bool editorHasFocus() override;
+    void cutEditorSelection() override;
+    void selectAllEditorText() override;
+    bool askYesNo(const std::string& text) override;
+    void showNotice(const std::string& text) override;
+    std::string pickSaveFile(const std::string& title, const std::string& startFolder,
+                             const std::string& filter) override;
+    std::string pickOpenFile(const std::string& title, const std::string& filter) override;
+
+  private:
+    struct Question {
+        std::string text;
+        bool yes;
+    };
+
+    void record(const std::string& call) { m_calls.push_back(call); }
+    std::string nextDialogAnswer(std::deque<std::string>& answers, const std::string& call);
+
+    std::vector<std::string> m_calls;
+    std::deque<Question> m_questions;
+    std::deque<std::string> m_saveAnswers;
+    std::deque<std::string> m_openAnswers;
+};
+
+} // namespace quelltruhe

@@ -1,0 +1,335 @@
+#include "archive/Storage.h"
+
+#include "WorkingFolder.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace quelltruhe {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+
+std::string systemText(int error) {
+    return std::generic_category().message(error);
+}
+
+void expectFailure(const StorageResult& result, const std::string& reason) {
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, reason);
+}
+
+// Writes beyond `bytes` fail with EFBIG while it lives, like a disk that fills up mid-write.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_previous.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+  private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int);
+};
+
+class Storage : public WorkingFolder {};
+
+TEST_F(Storage, FileExistsOnlyForFiles) {
+    writeFile("Archiv/a.pb", "x");
+    writeFile("Archiv/.hidden", "x");
+    writeFile("Archiv/locked.pb", "x");
+    setMode("Archiv/locked.pb", 0);
+    std::filesystem::create_directory("Archiv/folder.pb");
+    std::filesystem::create_symlink("a.pb", "Archiv/link.pb");
+    std::filesystem::create_symlink("gone.pb", "Archiv/dangling.pb");
+    ASSERT_EQ(::mkfifo("Archiv/pipe.pb", 0666), 0);
+    const struct {
+        std::string path;
+        bool exists;
+    } cases[] = {
+        {"Archiv/a.pb", true},
+        {"Archiv/.hidden", true},
+        {"Archiv/locked.pb", true}, // no permission bits at all: still a file
+        {"Archiv/link.pb", true},
+        {"Archiv/folder.pb", false},
+        {"Archiv/", false},
+        {"/", false},
+        {"Archiv/dangling.pb", false},
+        {"Archiv/pipe.pb", false}, // opening it would wait for a writer
+        {"Archiv/missing.pb", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fileExists(c.path), c.exists) << quoted(c.path);
+}
+
+TEST_F(Storage, ReadEditorTextEndsEveryLineButTheLastWithCrLf) {
+    const struct {
+        std::string bytes;
+        std::string editor;
+    } cases[] = {
+        {"a\nb\n", "a\r\nb"}, // the final line break is lost
+        {"a\rb", "a\r\nb"},
+        {"a\r\nb\r\n\r\n", "a\r\nb\r\n"},
+        {"a\0b"s, "a\r\nb"}, // a zero byte ends a line
+        {"\n", ""},
+        {"", ""},
+        {"\xEF\xBB\xBFIf x\n", "\xEF\xBB\xBFIf x"},
+    };
+    for (const auto& c : cases) {
+        writeFile("Archiv/a.pb", c.bytes);
+        EXPECT_EQ(readEditorText("Archiv/a.pb"), c.editor) << quoted(c.bytes);
+    }
+    EXPECT_EQ(readEditorText("Archiv/missing.pb"), "");
+}
+
+TEST_F(Storage, OpenedAndSavedFileComesBackWithCrLfAndNoFinalBreak) {
+    writeFile("Archiv/a.pb", "If a\n  b()\nEndIf\n");
+    ASSERT_TRUE(writeWholeText("Archiv/a.pb", readEditorText("Archiv/a.pb")));
+    EXPECT_EQ(readFile("Archiv/a.pb"), "If a\r\n  b()\r\nEndIf");
+}
+
+TEST_F(Storage, WriteWholeTextWritesExactlyTheBytes) {
+    const std::string texts[] = {"a\r\nb\0c\n"s, "", "\xEF\xBB\xBF\xE4\xF6",
+                                 std::string(70000, 'x')};
+    writeFile("Archiv/a.pb", std::string(100000, 'o'));
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(writeWholeText("Archiv/a.pb", text));
+        EXPECT_EQ(readFile("Archiv/a.pb"), text);
+        ASSERT_TRUE(writeWholeText("Archiv/new.pb", text));
+        EXPECT_EQ(readFile("Archiv/new.pb"), text);
+        std::filesystem::remove("Archiv/new.pb");
+    }
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb")); // no file of its own left behind
+}
+
+TEST_F(Storage, ReplacedFileKeepsItsPermissionBits) {
+    const mode_t previousMask = ::umask(077);
+    writeFile("Archiv/a.pb", "old");
+    setMode("Archiv/a.pb", 0764);
+    const StorageResult written = writeWholeText("Archiv/a.pb", "new");
+    ASSERT_TRUE(writeWholeText("Archiv/b.pb", "new"));
+    ::umask(previousMask);
+    ASSERT_TRUE(written) << written.reason;
+    EXPECT_EQ(modeOf("Archiv/a.pb"), 0764u);
+    EXPECT_EQ(modeOf("Archiv/b.pb"), 0600u); // a new file as the umask says
+}
+
+TEST_F(Storage, ReplacedFileKeepsItsOwner) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    writeFile("Archiv/a.pb", "old");
+    ASSERT_EQ(::chown("Archiv/a.pb", 4321, 4322), 0);
+    ASSERT_TRUE(writeWholeText("Archiv/a.pb", "new"));
+    struct stat status {};
+    ASSERT_EQ(::stat("Archiv/a.pb", &status), 0);
+    EXPECT_EQ(status.st_uid, 4321u);
+    EXPECT_EQ(status.st_gid, 4322u);
+}
+
+// Root may write any file; the program still leaves a file without write bits alone.
+TEST_F(Storage, ReadOnlyFileIsNotWritten) {
+    for (const mode_t mode : {0444, 0400, 0555, 0}) {
+        writeFile("Archiv/a.pb", "old");
+        setMode("Archiv/a.pb", mode);
+        expectFailure(writeWholeText("Archiv/a.pb", "new"), systemText(EACCES));
+        expectFailure(createEmptyFile("Archiv/a.pb"), systemText(EACCES));
+        EXPECT_EQ(readFile("Archiv/a.pb"), "old") << std::oct << mode;
+        EXPECT_EQ(modeOf("Archiv/a.pb"), mode);
+        std::filesystem::remove("Archiv/a.pb");
+    }
+}
+
+TEST_F(Storage, FailedWriteLeavesTheOldContentWhole) {
+    writeFile("Archiv/a.pb", "old content");
+    StorageResult written;
+    StorageResult created;
+    {
+        const FileSizeLimit limit(16);
+        written = writeWholeText("Archiv/a.pb", std::string(100, 'n'));
+        created = writeWholeText("Archiv/b.pb", std::string(100, 'n'));
+    }
+    expectFailure(written, systemText(EFBIG));
+    expectFailure(created, systemText(EFBIG));
+    EXPECT_EQ(readFile("Archiv/a.pb"), "old content");
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb")); // nor a half-written new file
+}
+
+TEST_F(Storage, WriteWholeTextFailsWhereNoFileCanBe) {
+    std::filesystem::create_directories("Archiv/folder.pb");
+    expectFailure(writeWholeText("Gone/a.pb", "x"), systemText(ENOENT));
+    expectFailure(writeWholeText("Archiv/folder.pb", "x"), systemText(EISDIR));
+    expectFailure(writeWholeText("", "x"), systemText(ENOENT));
+    EXPECT_FALSE(exists("Gone"));
+    EXPECT_THAT(namesIn("Archiv/folder.pb"), ElementsAre());
+}
+
+TEST_F(Storage, WriteThroughSymbolicLinkKeepsTheLink) {
+    writeFile("Elsewhere/real.pb", "old");
+    writeFile("Archiv/sub/x", "");
+    std::filesystem::create_symlink("../Elsewhere/real.pb", "Archiv/direct.pb");
+    std::filesystem::create_symlink("../direct.pb", "Archiv/sub/chained.pb");
+    std::filesystem::create_symlink("../Elsewhere/later.pb", "Archiv/dangling.pb");
+
+    ASSERT_TRUE(writeWholeText("Archiv/direct.pb", "one"));
+    EXPECT_EQ(readFile("Elsewhere/real.pb"), "one");
+    ASSERT_TRUE(writeWholeText("Archiv/sub/chained.pb", "two"));
+    EXPECT_EQ(readFile("Elsewhere/real.pb"), "two");
+    ASSERT_TRUE(writeWholeText("Archiv/dangling.pb", "three"));
+    EXPECT_EQ(readFile("Elsewhere/later.pb"), "three");
+
+    for (const char* link : {"Archiv/direct.pb", "Archiv/sub/chained.pb", "Archiv/dangling.pb"})
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+    EXPECT_THAT(namesIn("Elsewhere"), ElementsAre("later.pb", "real.pb"));
+}
+
+TEST_F(Storage, LinkThatLoopsIsNotWritten) {
+    std::filesystem::create_directory("Archiv");
+    std::filesystem::create_symlink("b.pb", "Archiv/a.pb");
+    std::filesystem::create_symlink("a.pb", "Archiv/b.pb");
+    expectFailure(writeWholeText("Archiv/a.pb", "x"), systemText(ELOOP));
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb", "b.pb"));
+}
+
+TEST_F(Storage, CreateEmptyFileCreatesOrEmpties) {
+    writeFile("Archiv/a.pb", "content");
+    ASSERT_TRUE(createEmptyFile("Archiv/a.pb"));
+    ASSERT_TRUE(createEmptyFile("Archiv/b.pb"));
+    EXPECT_EQ(readFile("Archiv/a.pb"), "");
+    EXPECT_EQ(readFile("Archiv/b.pb"), "");
+}
+
+TEST_F(Storage, CopyFileCreatesOrReplacesTheTarget) {
+    std::string big(3'000'000, '\0');
+    std::mt19937 random(7);
+    for (char& c : big)
+        c = static_cast<char>(random());
+    writeFile("source.pb", big);
+    setMode("source.pb", 0640);
+    writeFile("Archiv/old.pb", std::string(4'000'000, 'o'));
+
+    ASSERT_TRUE(copyFile("source.pb", "Archiv/new.pb"));
+    ASSERT_TRUE(copyFile("source.pb", "Archiv/old.pb"));
+    EXPECT_EQ(readFile("Archiv/new.pb"), big);
+    EXPECT_EQ(readFile("Archiv/old.pb"), big);
+    EXPECT_EQ(modeOf("Archiv/new.pb"), 0640u);
+    EXPECT_EQ(modeOf("Archiv/old.pb"), 0640u);
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("new.pb", "old.pb"));
+}
+
+TEST_F(Storage, CopyFileDoesNotReplaceReadOnlyTarget) {
+    writeFile("source.pb", "new");
+    for (const mode_t mode : {0444, 0, 0550}) {
+        writeFile("Archiv/a.pb", "old");
+        setMode("Archiv/a.pb", mode);
+        expectFailure(copyFile("source.pb", "Archiv/a.pb"), systemText(EACCES));
+        EXPECT_EQ(readFile("Archiv/a.pb"), "old") << std::oct << mode;
+        std::filesystem::remove("Archiv/a.pb");
+    }
+}
+
+TEST_F(Storage, CopyOntoItselfLeavesTheFileWhole) {
+    writeFile("Archiv/a.pb", "content");
+    std::filesystem::create_hard_link("Archiv/a.pb", "Archiv/hard.pb");
+    std::filesystem::create_symlink("a.pb", "Archiv/soft.pb");
+    const std::string absolute = (std::filesystem::current_path() / "Archiv/a.pb").string();
+    for (const std::string& target :
+         {"Archiv/a.pb"s, "Archiv/./a.pb"s, absolute, "Archiv/hard.pb"s, "Archiv/soft.pb"s}) {
+        expectFailure(copyFile("Archiv/a.pb", target), "Source and target are the same file");
+        EXPECT_EQ(readFile("Archiv/a.pb"), "content") << target;
+    }
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb", "hard.pb", "soft.pb"));
+}
+
+TEST_F(Storage, CopyFileFailsWithoutTouchingTheTarget) {
+    writeFile("Archiv/a.pb", "old");
+    std::filesystem::create_directory("folder.pb");
+    ASSERT_EQ(::mkfifo("pipe.pb", 0666), 0);
+    const struct {
+        std::string source;
+        std::string target;
+        std::string reason;
+    } cases[] = {
+        {"missing.pb", "Archiv/a.pb", systemText(ENOENT)},
+        {"folder.pb", "Archiv/a.pb", systemText(EISDIR)},
+        {"pipe.pb", "Archiv/a.pb", "Not a regular file"}, // refused, not waited on
+        {"Archiv/a.pb", "Gone/a.pb", systemText(ENOENT)}, // no folder is created
+        {"Archiv/a.pb", "folder.pb", systemText(EISDIR)},
+    };
+    for (const auto& c : cases) {
+        expectFailure(copyFile(c.source, c.target), c.reason);
+        EXPECT_EQ(readFile("Archiv/a.pb"), "old") << c.source << " to " << c.target;
+    }
+    EXPECT_FALSE(exists("Gone"));
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
+    EXPECT_THAT(namesIn("folder.pb"), ElementsAre());
+}
+
+TEST_F(Storage, FailedCopyLeavesTheTargetWhole) {
+    writeFile("source.pb", std::string(100, 's'));
+    writeFile("Archiv/a.pb", "old");
+    StorageResult replaced;
+    StorageResult created;
+    {
+        const FileSizeLimit limit(16);
+        replaced = copyFile("source.pb", "Archiv/a.pb");
+        created = copyFile("source.pb", "Archiv/b.pb");
+    }
+    expectFailure(replaced, systemText(EFBIG));
+    expectFailure(created, systemText(EFBIG));
+    EXPECT_EQ(readFile("Archiv/a.pb"), "old");
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
+}
+
+TEST_F(Storage, CopyFileOntoLinkWritesTheFileItNames) {
+    writeFile("source.pb", "new");
+    writeFile("Elsewhere/real.pb", "old");
+    std::filesystem::create_directory("Archiv");
+    std::filesystem::create_symlink("../Elsewhere/real.pb", "Archiv/a.pb");
+    ASSERT_TRUE(copyFile("source.pb", "Archiv/a.pb"));
+    EXPECT_TRUE(std::filesystem::is_symlink("Archiv/a.pb"));
+    EXPECT_EQ(readFile("Elsewhere/real.pb"), "new");
+}
+
+TEST_F(Storage, BackupCopyKeepsOneGeneration) {
+    writeFile("Archiv/a.pb", "first");
+    ASSERT_TRUE(makeBackupCopy("Archiv/a.pb"));
+    EXPECT_EQ(readFile("Archiv/a.pb.backup"), "first");
+    writeFile("Archiv/a.pb", "second");
+    ASSERT_TRUE(makeBackupCopy("Archiv/a.pb"));
+    EXPECT_EQ(readFile("Archiv/a.pb.backup"), "second");
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb", "a.pb.backup"));
+}
+
+TEST_F(Storage, DeleteFileRemovesOnlyWhatMayGo) {
+    writeFile("Archiv/a.pb", "x");
+    writeFile("Archiv/locked.pb", "x");
+    setMode("Archiv/locked.pb", 0444);
+    std::filesystem::create_directory("Archiv/folder.pb");
+    std::filesystem::create_symlink("locked.pb", "Archiv/link.pb");
+
+    EXPECT_TRUE(deleteFile("Archiv/a.pb"));
+    EXPECT_TRUE(deleteFile("Archiv/link.pb")); // the link goes, the file it names stays
+    expectFailure(deleteFile("Archiv/locked.pb"), systemText(EACCES));
+    expectFailure(deleteFile("Archiv/folder.pb"), systemText(EISDIR));
+    expectFailure(deleteFile("Archiv/missing.pb"), systemText(ENOENT));
+    expectFailure(deleteFile(""), systemText(ENOENT));
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("folder.pb", "locked.pb"));
+}
+
+} // namespace
+} // namespace quelltruhe
