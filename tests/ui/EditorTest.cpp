@@ -1,0 +1,111 @@
+#include "ui/Editor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+
+using quelltruhe::Editor;
+
+Q_DECLARE_METATYPE(std::string)
+
+class EditorTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void givesBackTheBytesItWasGiven_data();
+    void givesBackTheBytesItWasGiven();
+    void userEditsAreReported();
+    void typedLineBreaksAreCrLf();
+    void typedTextKeepsTheEncodingOfTheTextSet_data();
+    void typedTextKeepsTheEncodingOfTheTextSet();
+    void quietCutMovesTheSelectionWithoutReport();
+
+  private:
+    std::unique_ptr<Editor> m_editor;
+};
+
+void EditorTest::init() {
+    m_editor = std::make_unique<Editor>();
+    m_editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+}
+
+void EditorTest::givesBackTheBytesItWasGiven_data() {
+    QTest::addColumn<std::string>("text");
+
+    QTest::newRow("empty") << std::string();
+    QTest::newRow("UTF-8 with mark and umlauts") << std::string("\xEF\xBB\xBF; Gr\xC3\xB6\xC3\x9F"
+                                                                "e\r\nDebug \"\xC3\xA4\"");
+    QTest::newRow("Windows-1252 with umlauts") << std::string("; Gr\xF6\xDF"
+                                                              "e\r\nDebug \"\xE4\"");
+    // Plain-text conversion would turn these into ordinary spaces.
+    QTest::newRow("non-breaking spaces") << std::string("a\xC2\xA0"
+                                                        "b\r\nc\xA0"
+                                                        "d");
+    QTest::newRow("empty lines at both ends") << std::string("\r\n\tIf a\r\n\r\n");
+    QTest::newRow("Windows-1252 unassigned bytes") << std::string("\x81\x8D\x8F\x90\x9D");
+}
+
+void EditorTest::givesBackTheBytesItWasGiven() {
+    QFETCH(std::string, text);
+    QSignalSpy edits(m_editor.get(), &Editor::userEdited);
+    m_editor->setEditorText(text);
+    QCOMPARE(m_editor->editorText(), text);
+    QCOMPARE(edits.count(), 0);
+}
+
+void EditorTest::userEditsAreReported() {
+    m_editor->setEditorText("If");
+    QSignalSpy edits(m_editor.get(), &Editor::userEdited);
+    QTest::keyClick(m_editor.get(), Qt::Key_End);
+    QCOMPARE(edits.count(), 0);
+    QTest::keyClicks(m_editor.get(), " a");
+    QVERIFY(edits.count() > 0);
+    const auto typed = edits.count();
+    QTest::keyClick(m_editor.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(edits.count() > typed);
+}
+
+void EditorTest::typedLineBreaksAreCrLf() {
+    m_editor->setEditorText("ab");
+    QTest::keyClick(m_editor.get(), Qt::Key_Home);
+    QTest::keyClick(m_editor.get(), Qt::Key_Right);
+    QTest::keyClick(m_editor.get(), Qt::Key_Return);
+    // Shift+Enter makes a plain line break too, not a line separator inside the line.
+    QTest::keyClick(m_editor.get(), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(m_editor->editorText(), std::string("a\r\n\r\nb"));
+}
+
+void EditorTest::typedTextKeepsTheEncodingOfTheTextSet_data() {
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::string>("afterTyping");
+
+    QTest::newRow("Windows-1252") << std::string("\xE4") << std::string("\xE4\xFC");
+    QTest::newRow("UTF-8 with mark")
+        << std::string("\xEF\xBB\xBF\xC3\xA4") << std::string("\xEF\xBB\xBF\xC3\xA4\xC3\xBC");
+}
+
+void EditorTest::typedTextKeepsTheEncodingOfTheTextSet() {
+    QFETCH(std::string, text);
+    m_editor->setEditorText("\xE4");
+    m_editor->setEditorText(text);
+    QTest::keyClick(m_editor.get(), Qt::Key_End);
+    // keyClicks() knows only ASCII.
+    QTest::sendKeyEvent(QTest::Click, m_editor.get(), Qt::Key_Udiaeresis, QStringLiteral("ü"),
+                        Qt::NoModifier);
+    QTEST(m_editor->editorText(), "afterTyping");
+}
+
+void EditorTest::quietCutMovesTheSelectionWithoutReport() {
+    m_editor->setEditorText("If a\r\nEndIf");
+    m_editor->selectAll();
+    QSignalSpy edits(m_editor.get(), &Editor::userEdited);
+    m_editor->cutQuietly();
+    QCOMPARE(m_editor->editorText(), std::string());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("If a\nEndIf"));
+    QCOMPARE(edits.count(), 0);
+}
+
+QTEST_MAIN(EditorTest)
+#include "EditorTest.moc"

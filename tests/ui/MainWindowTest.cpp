@@ -1,0 +1,211 @@
+#include "WindowTesting.h"
+#include "ui/Editor.h"
+#include "ui/Geometry.h"
+#include "ui/HtmlView.h"
+#include "ui/Session.h"
+#include "ui/filelist/FileList.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <memory>
+
+using namespace quelltruhe;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void startsAtItsStartUpGeometry();
+    void firstLayoutPlacesEveryWidget();
+    void relayoutFollowsTheWindowSize_data();
+    void relayoutFollowsTheWindowSize();
+    void menuHasFiveItemsWithSeparators();
+    void widgetsHaveTheirOptions();
+    void showsTheBlankPage();
+    void nothingHasTheFocusAfterStartUp();
+    void tabVisitsTheTabStopsOfTheShownPage();
+    void splitterDragResizesTheListAndThePanel();
+
+  private:
+    MainWindow& window() { return m_session->window(); }
+    QWidget* widget(const char* name) { return window().findChild<QWidget*>(name); }
+    QRect geometryOf(const char* name) { return widget(name)->geometry(); }
+    void checkLayout(const WindowLayout& expected);
+    QString tabWalk(int steps);
+
+    std::unique_ptr<WorkingFolder> m_folder;
+    std::unique_ptr<Session> m_session;
+};
+
+void MainWindowTest::init() {
+    m_folder = std::make_unique<WorkingFolder>();
+    m_folder->write(QStringLiteral("Archiv/Erster.pb"), "If a\r\nEndIf");
+    m_session = std::make_unique<Session>();
+    QVERIFY(m_session->start());
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+}
+
+void MainWindowTest::cleanup() {
+    m_session.reset();
+    m_folder.reset();
+}
+
+void MainWindowTest::checkLayout(const WindowLayout& expected) {
+    QCOMPARE(geometryOf("FileList"), expected.fileList);
+    QCOMPARE(window().fileList().header()->sectionSize(0), expected.nameColumnWidth);
+    QCOMPARE(geometryOf("TabPanel"), expected.tabPanel);
+    QCOMPARE(geometryOf("HtmlView"), expected.htmlView);
+    QCOMPARE(geometryOf("NameField"), expected.nameField);
+    QCOMPARE(geometryOf("SaveButton"), expected.saveButton);
+    QCOMPARE(geometryOf("Editor"), expected.editor);
+}
+
+void MainWindowTest::startsAtItsStartUpGeometry() {
+    QCOMPARE(window().windowTitle(), QStringLiteral("Quelltruhe 1.30"));
+    // The menu bar lies inside the 800 x 600 inner area.
+    QCOMPARE(window().size(), QSize(800, 600));
+    QCOMPARE(window().innerArea().size(), QSize(800, 600 - window().menuBar()->height()));
+    QCOMPARE(window().minimumSize(), QSize(250, 150));
+    QCOMPARE(window().windowIcon().availableSizes(),
+             (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {256, 256}}));
+}
+
+void MainWindowTest::firstLayoutPlacesEveryWidget() {
+    const int h = window().innerArea().height();
+    // The list is narrower than its 160-pixel name column, so it scrolls sideways.
+    QCOMPARE(geometryOf("FileList"), QRect(5, 5, 150, h - 10));
+    QCOMPARE(geometryOf("HtmlView"), QRect(5, 7, 617, h - 46));
+    checkLayout(computeLayout(QSize(800, h), 0, LayoutPass::First));
+    QCOMPARE(widget("HtmlView")->parentWidget(), window().tabPanel().widget(0));
+    QCOMPARE(widget("Editor")->parentWidget(), window().tabPanel().widget(1));
+}
+
+void MainWindowTest::relayoutFollowsTheWindowSize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("larger") << QSize(1000, 700);
+    // The smallest window: Q = (250 - 188) / 4 = 15.
+    QTest::newRow("smallest") << QSize(250, 150);
+    QTest::newRow("below the minimum is held at it") << QSize(100, 80);
+}
+
+void MainWindowTest::relayoutFollowsTheWindowSize() {
+    QFETCH(QSize, size);
+    window().resize(size);
+    const QSize inner = window().innerArea().size();
+    QVERIFY(iterateUntil(*m_session, [&] { return widget("HtmlView")->y() == 5; }));
+    checkLayout(computeLayout(inner, 0, LayoutPass::Relayout));
+}
+
+void MainWindowTest::menuHasFiveItemsWithSeparators() {
+    const QList<QMenu*> menus = window().menuBar()->findChildren<QMenu*>();
+    QCOMPARE(menus.size(), 1);
+    QCOMPARE(menus.first()->title(), QStringLiteral("File"));
+    QStringList items;
+    for (const QAction* action : menus.first()->actions()) {
+        items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    QCOMPARE(items, (QStringList{"New", "-", "Load", "-", "Delete", "-", "Backup", "-", "Quit"}));
+}
+
+void MainWindowTest::widgetsHaveTheirOptions() {
+    const QTabWidget& tabs = window().tabPanel();
+    QCOMPARE(tabs.count(), 2);
+    QCOMPARE(tabs.tabText(0), QStringLiteral("Sourcecode"));
+    QCOMPARE(tabs.tabText(1), QStringLiteral("Edit"));
+    QCOMPARE(tabs.currentIndex(), 0);
+
+    QCOMPARE(window().htmlView().frameShape(), QFrame::NoFrame);
+    QVERIFY(!window().htmlView().openLinks());
+
+    QVERIFY(window().nameField().isReadOnly());
+    QCOMPARE(window().saveButton().text(), QStringLiteral("Save"));
+
+    const Editor& editor = window().editor();
+    QCOMPARE(editor.lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(editor.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(editor.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(editor.document()->documentMargin(), 0.0);
+
+    // fonts-liberation gives both faces metric-compatible stand-ins.
+    const QFont nameFont = window().nameField().font();
+    QCOMPARE(nameFont.family(), QStringLiteral("Arial"));
+    QCOMPARE(nameFont.pointSize(), 12);
+    QCOMPARE(QFontInfo(nameFont).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(editor.font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(editor.font().pointSize(), 10);
+    QCOMPARE(QFontInfo(editor.font()).family(), QStringLiteral("Liberation Mono"));
+}
+
+void MainWindowTest::showsTheBlankPage() {
+    const QTextDocument& page = *window().htmlView().document();
+    QCOMPARE(page.metaInformation(QTextDocument::DocumentTitle), QStringLiteral("Quelltruhe 1.30"));
+    QCOMPARE(page.rootFrame()->frameFormat().background().color(), QColor(0xFF, 0xFF, 0xB4));
+}
+
+void MainWindowTest::nothingHasTheFocusAfterStartUp() {
+    QWidget* focus = QApplication::focusWidget();
+    for (const char* name :
+         {"FileList", "TabPanel", "HtmlView", "NameField", "SaveButton", "Editor"}) {
+        QVERIFY2(!focus || !(focus == widget(name) || widget(name)->isAncestorOf(focus)), name);
+    }
+}
+
+// The object names of the widgets the focus visits in `steps` presses of Tab.
+QString MainWindowTest::tabWalk(int steps) {
+    QStringList visited;
+    for (int step = 0; step < steps; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // The tab panel takes the focus through its tab bar.
+        QWidget* focus = QApplication::focusWidget();
+        visited.append(focus == window().tabPanel().tabBar() ? QStringLiteral("TabPanel")
+                                                             : focus->objectName());
+    }
+    return visited.join(u' ');
+}
+
+void MainWindowTest::tabVisitsTheTabStopsOfTheShownPage() {
+    // The list and the page view are no tab stops; the hidden "Edit" page is skipped.
+    QCOMPARE(tabWalk(2), QStringLiteral("TabPanel TabPanel"));
+    window().tabPanel().setCurrentIndex(1);
+    QCOMPARE(tabWalk(4), QStringLiteral("NameField SaveButton Editor TabPanel"));
+}
+
+void MainWindowTest::splitterDragResizesTheListAndThePanel() {
+    QWidget& inner = window().innerArea();
+    const int y = inner.height() / 2;
+    QCursor::setPos(inner.mapToGlobal(QPoint(157, y)));
+    QTest::mousePress(&inner, Qt::LeftButton, {}, QPoint(157, y));
+    // The press reads the cursor when it is dispatched.
+    QVERIFY(iterateUntil(*m_session, [&] { return window().splitter().dragging; }));
+    QCursor::setPos(inner.mapToGlobal(QPoint(250, y)));
+    QVERIFY(iterateUntil(*m_session, [&] { return geometryOf("FileList").width() == 250; }));
+    QCOMPARE(window().fileList().header()->sectionSize(0), 260);
+    QCOMPARE(geometryOf("TabPanel"), QRect(260, 5, 535, inner.height() - 10));
+
+    // Outside the window the list collapses; it comes back with the cursor.
+    QCursor::setPos(inner.mapToGlobal(QPoint(-40, y)));
+    QVERIFY(iterateUntil(*m_session, [&] { return window().splitter().splitOffset == -151; }));
+    QCOMPARE(geometryOf("FileList").width(), 0);
+    QCursor::setPos(inner.mapToGlobal(QPoint(250, y)));
+    QVERIFY(iterateUntil(*m_session, [&] { return geometryOf("FileList").width() == 250; }));
+
+    // The release may land on any widget.
+    QTest::mouseRelease(window().fileList().viewport(), Qt::LeftButton);
+    QVERIFY(iterateUntil(*m_session, [&] { return !window().splitter().dragging; }));
+    QCursor::setPos(inner.mapToGlobal(QPoint(400, y)));
+    QTest::qWait(120);
+    m_session->iterate();
+    QCOMPARE(geometryOf("FileList").width(), 250);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,76 @@
+#include "ui/Dispatch.h"
+
+#include "archive/OpenFileCommands.h"
+#include "archive/Storage.h"
+
+namespace quelltruhe {
+namespace {
+
+LoopStep runCommand(Command command, OpenFileCommands& commands) {
+    switch (command) {
+    case Command::New:
+        commands.newFile();
+        break;
+    case Command::Load:
+        commands.importFile();
+        break;
+    case Command::Delete:
+        commands.deleteCurrentFile();
+        break;
+    case Command::Backup:
+        if (commands.offerSave()) {
+            backupArchive();
+        }
+        break;
+    case Command::Quit:
+        return commands.offerSave() ? LoopStep::Leave : LoopStep::Continue;
+    case Command::CutInEditor:
+        commands.cutInEditor();
+        break;
+    case Command::SelectAllInEditor:
+        commands.selectAllInEditor();
+        break;
+    }
+    return LoopStep::Continue;
+}
+
+} // namespace
+
+LoopStep dispatch(const ProgramEvent& event, OpenFileCommands& commands, LayoutActions& layout) {
+    using Kind = ProgramEvent::Kind;
+    switch (event.kind) {
+    case Kind::CloseRequest:
+        return commands.offerSave() ? LoopStep::Leave : LoopStep::Continue;
+    case Kind::MenuOrShortcut:
+        return runCommand(event.command, commands);
+    case Kind::EditorChanged:
+        commands.onEditorChanged();
+        break;
+    case Kind::SaveClicked:
+        commands.saveCurrentFile();
+        break;
+    case Kind::ListClicked:
+        commands.onListClick();
+        break;
+    case Kind::ListChanged:
+        commands.onListChange();
+        break;
+    case Kind::LeftButtonPressed:
+        layout.splitterPress();
+        break;
+    case Kind::LeftButtonReleased:
+        layout.splitterRelease();
+        break;
+    case Kind::Resized:
+        layout.relayout();
+        break;
+    case Kind::Timer:
+        layout.splitterTick();
+        break;
+    case Kind::Idle:
+        break;
+    }
+    return LoopStep::Continue;
+}
+
+} // namespace quelltruhe

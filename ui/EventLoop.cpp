@@ -1,0 +1,26 @@
+#include "ui/EventLoop.h"
+
+#include "archive/OpenFileCommands.h"
+#include "ui/EventQueue.h"
+#include "ui/MainWindow.h"
+#include "ui/filelist/FileList.h"
+
+namespace quelltruhe {
+
+LoopStep runIteration(EventQueue& queue, OpenFileCommands& commands, MainWindow& window) {
+    const ProgramEvent event = queue.wait(EVENT_WAIT);
+    // Message boxes and dialogs run Qt's event processing inside a command; a re-read of the
+    // list then would pull the rows from under the command.
+    window.fileList().holdRefresh(true);
+    commands.tickSelectCountdown();
+    const LoopStep step = dispatch(event, commands, window);
+    window.fileList().holdRefresh(false);
+    return step;
+}
+
+void runEventLoop(EventQueue& queue, OpenFileCommands& commands, MainWindow& window) {
+    while (runIteration(queue, commands, window) == LoopStep::Continue) {
+    }
+}
+
+} // namespace quelltruhe

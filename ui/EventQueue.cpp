@@ -1,0 +1,44 @@
+#include "ui/EventQueue.h"
+
+#include <QScopedValueRollback>
+
+namespace quelltruhe {
+
+EventQueue::EventQueue() {
+    m_timeout.setSingleShot(true);
+    // The wait's own time-out must not queue anything; it only ends the wait.
+    QObject::connect(&m_timeout, &QTimer::timeout, [this] {
+        if (m_waiting) {
+            m_waiting->quit();
+        }
+    });
+}
+
+void EventQueue::post(ProgramEvent event) {
+    const bool repeatedChange = event.kind == ProgramEvent::Kind::EditorChanged &&
+                                !m_events.empty() && m_events.back() == event;
+    if (!repeatedChange) {
+        m_events.push_back(event);
+    }
+    if (m_waiting) {
+        m_waiting->quit();
+    }
+}
+
+ProgramEvent EventQueue::wait(std::chrono::milliseconds timeout) {
+    if (m_events.empty()) {
+        QEventLoop loop;
+        const QScopedValueRollback waiting(m_waiting, &loop);
+        m_timeout.start(timeout);
+        loop.exec();
+        m_timeout.stop();
+    }
+    if (m_events.empty()) {
+        return {};
+    }
+    const ProgramEvent event = m_events.front();
+    m_events.pop_front();
+    return event;
+}
+
+} // namespace quelltruhe

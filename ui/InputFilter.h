@@ -1,0 +1,34 @@
+#pragma once
+// Input the main window must see before any of its widgets: the shortcuts Ctrl+X and Ctrl+A,
+// which a focused editor would otherwise claim for itself, and left-button presses and releases
+// anywhere over the window, which drive the splitter. Installed on the application.
+
+#include <QObject>
+
+namespace quelltruhe {
+
+class EventQueue;
+
+class InputFilter : public QObject {
+    Q_OBJECT
+  public:
+    InputFilter(QWidget& window, EventQueue& queue);
+    ~InputFilter() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool belongsToWindow(QObject* watched) const;
+    bool takeShortcut(QEvent* event);
+    void noteMouseButton(QEvent* event);
+
+    QWidget& m_window;
+    EventQueue& m_queue;
+    // Qt hands an unhandled mouse event on to each parent widget, with the same time stamp;
+    // one physical press or release counts once.
+    int m_lastButtonEventType = 0;
+    quint64 m_lastButtonTimestamp = 0;
+};
+
+} // namespace quelltruhe

@@ -1,0 +1,46 @@
+#pragma once
+// What the event loop dispatches: one event per iteration. Qt's signals and input only queue
+// these; the loop decides what happens.
+
+namespace quelltruhe {
+
+// Menu items and shortcuts.
+enum class Command {
+    New = 1,
+    Load = 2,
+    Delete = 3,
+    Backup = 4,
+    Quit = 5,
+    CutInEditor = 10,
+    SelectAllInEditor = 11,
+};
+
+struct ProgramEvent {
+    enum class Kind {
+        // The wait timed out.
+        Idle,
+        // The close box, the window menu or the window manager asked to close the window.
+        CloseRequest,
+        // A menu item or shortcut; see `command`.
+        MenuOrShortcut,
+        EditorChanged,
+        SaveClicked,
+        ListClicked,
+        ListChanged,
+        LeftButtonPressed,
+        LeftButtonReleased,
+        Resized,
+        Timer,
+    };
+
+    Kind kind = Kind::Idle;
+    Command command = Command::New;
+
+    bool operator==(const ProgramEvent&) const = default;
+};
+
+inline ProgramEvent commandEvent(Command command) {
+    return {ProgramEvent::Kind::MenuOrShortcut, command};
+}
+
+} // namespace quelltruhe

@@ -1,0 +1,39 @@
+#pragma once
+// The open-file commands' view, realised on the main window's widgets.
+
+#include "archive/ArchiveView.h"
+
+namespace quelltruhe {
+
+class MainWindow;
+
+class WidgetArchiveView : public ArchiveView {
+  public:
+    explicit WidgetArchiveView(MainWindow& window);
+
+    void setEditorText(const std::string& text) override;
+    std::string editorText() override;
+    void setNameField(const std::string& text) override;
+    std::string nameField() override;
+    void showHtml(const std::string& html) override;
+    std::string listFolder() override;
+    void showArchiveInList() override;
+    int selectedIndex() override;
+    bool isSelectedFile(int index) override;
+    std::string itemName(int index) override;
+    int itemCount() override;
+    void markSelected(int index) override;
+    bool editorHasFocus() override;
+    void cutEditorSelection() override;
+    void selectAllEditorText() override;
+    bool askYesNo(const std::string& text) override;
+    void showNotice(const std::string& text) override;
+    std::string pickSaveFile(const std::string& title, const std::string& folder,
+                             const std::string& filter) override;
+    std::string pickOpenFile(const std::string& title, const std::string& filter) override;
+
+  private:
+    MainWindow& m_window;
+};
+
+} // namespace quelltruhe
