@@ -25,10 +25,9 @@ bool OpenFileCommands::saveCurrentFile() {
         resetView();
         return true;
     }
-    // A file that vanished meanwhile has no previous content to keep; writing it again saves
-    // the user's text.
-    if (fileExists(m_state.currentFile))
-        makeBackupCopy(m_state.currentFile);
+    // A file that vanished meanwhile has nothing to keep as ".backup"; it is written again all
+    // the same, so the user's text is saved.
+    makeBackupCopy(m_state.currentFile);
     if (!writeOrNotify(m_state.currentFile, text))
         return false;
     m_view.showHtml(buildSourcePage(m_state.currentFile, m_vocabulary));

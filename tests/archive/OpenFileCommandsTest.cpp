@@ -1,0 +1,720 @@
+#include "archive/OpenFileCommands.h"
+
+#include "ScriptedView.h"
+#include "WorkingFolder.h"
+#include "highlight/SourcePage.h"
+#include "highlight/Vocabulary.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace quelltruhe {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+const std::string SAVE_QUESTION =
+    "Letzte Änderungen wurden nicht gespeichert!\r\nJetzt Speichern ?";
+const std::string EXISTS_QUESTION = "Eine Datei mit diesem Namen existiert bereits!";
+const std::string DELETE_QUESTION = "Datei wirklich löschen?";
+const std::string FILTER = "\"PureBasic|*.pb;*.pbi\"";
+
+std::string askCall(const std::string& question) {
+    return "askYesNo(" + quoted(question) + ")";
+}
+
+std::string saveFailedCall(const std::string& path) {
+    return "showNotice(" + quoted("Fehler: Datei konnte nicht gespeichert werden!\r\n" + path) +
+           ")";
+}
+
+std::string saveDialogCall(const std::string& folder) {
+    return "pickSaveFile(\"Save\", " + quoted(folder) + ", " + FILTER + ")";
+}
+
+const std::string LOAD_DIALOG = "pickOpenFile(\"Load\", " + FILTER + ")";
+
+const std::vector<std::string> RESET = {"showArchiveInList()", "setEditorText(\"\")",
+                                        "setNameField(\"\")", "showHtml(\"\")"};
+
+std::vector<std::string> openCalls(const std::string& editorText, const std::string& name) {
+    return {"setEditorText(" + quoted(editorText) + ")", "showHtml(page)",
+            "setNameField(" + quoted(name) + ")"};
+}
+
+template <typename... Parts> std::vector<std::string> concat(const Parts&... parts) {
+    std::vector<std::string> all;
+    (all.insert(all.end(), parts.begin(), parts.end()), ...);
+    return all;
+}
+
+class CommandsTest : public WorkingFolder {
+  protected:
+    void SetUp() override {
+        WorkingFolder::SetUp();
+        fs::create_directory("Archiv");
+    }
+
+    // Opens `path` with `content` as a click on it would, and forgets the calls so far.
+    void openFile(const std::string& path, const std::string& content) {
+        writeFile(path, content);
+        ASSERT_TRUE(commands.openArchiveFile(path));
+        view.forgetCalls();
+    }
+
+    void type(const std::string& text) {
+        view.editor = text;
+        commands.onEditorChanged();
+    }
+
+    std::string pageOf(const std::string& path) const { return buildSourcePage(path, vocabulary); }
+
+    void expectState(const std::string& currentFile, bool modified, int selectCountdown) {
+        EXPECT_EQ(commands.state().currentFile, currentFile);
+        EXPECT_EQ(commands.state().modified, modified);
+        EXPECT_EQ(commands.state().selectCountdown, selectCountdown);
+    }
+
+    // Advances the delayed selection as `count` loop iterations do.
+    void tick(int count) {
+        for (int i = 0; i < count; ++i)
+            commands.tickSelectCountdown();
+    }
+
+    const Vocabulary vocabulary = Vocabulary::builtIn();
+    ScriptedView view;
+    OpenFileCommands commands{view, vocabulary};
+};
+
+class OpenAndReset : public CommandsTest {};
+class SaveCommand : public CommandsTest {};
+class OfferSave : public CommandsTest {};
+class NewCommand : public CommandsTest {};
+class LoadCommand : public CommandsTest {};
+class DeleteCommand : public CommandsTest {};
+class ListEvents : public CommandsTest {};
+class EditorCommands : public CommandsTest {};
+class DelayedSelection : public CommandsTest {};
+
+TEST_F(OpenAndReset, ResetEmptiesTheViewAndForgetsTheFile) {
+    openFile("Archiv/a.pb", "a");
+    type("changed");
+    view.folder = "Archiv/sub/";
+    commands.resetView();
+    EXPECT_THAT(view.effects(), ElementsAreArray(RESET));
+    EXPECT_EQ(view.folder, "Archiv/");
+    expectState("", false, 0);
+    EXPECT_EQ(readFile("Archiv/a.pb"), "a");
+}
+
+TEST_F(OpenAndReset, OpenShowsTheFileInEditorFormAndAsPage) {
+    writeFile("Archiv/Test.pb", "If a\nEndIf\n");
+    view.answerSaveDialog("Archiv/other.pb"); // only for a running countdown
+
+    commands.newFile();
+    tick(2);
+    view.forgetCalls();
+
+    EXPECT_TRUE(commands.openArchiveFile("Archiv/Test.pb"));
+    EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("If a\r\nEndIf", "Test.pb")));
+    EXPECT_EQ(view.html, pageOf("Archiv/Test.pb"));
+    expectState("Archiv/Test.pb", false, 3);
+}
+
+TEST_F(OpenAndReset, OpenOfWhatIsNoFileResets) {
+    fs::create_directory("Archiv/folder.pb");
+    for (const std::string path : {"Archiv/missing.pb", "Archiv/folder.pb", ""}) {
+        openFile("Archiv/a.pb", "a");
+        EXPECT_FALSE(commands.openArchiveFile(path));
+        EXPECT_THAT(view.effects(), ElementsAreArray(RESET)) << quoted(path);
+        expectState("", false, 0);
+    }
+}
+
+TEST_F(SaveCommand, WritesTheTextAndKeepsThePreviousContent) {
+    openFile("Archiv/a.pb", "old\n");
+    type("new\r\ntext");
+    EXPECT_TRUE(commands.saveCurrentFile());
+    EXPECT_EQ(readFile("Archiv/a.pb"), "new\r\ntext");
+    EXPECT_EQ(readFile("Archiv/a.pb.backup"), "old\n");
+    EXPECT_THAT(view.effects(), ElementsAre("showHtml(page)"));
+    EXPECT_EQ(view.html, pageOf("Archiv/a.pb"));
+    EXPECT_EQ(view.editor, "new\r\ntext");
+    expectState("Archiv/a.pb", false, 1);
+
+    type("third");
+    EXPECT_TRUE(commands.saveCurrentFile());
+    EXPECT_EQ(readFile("Archiv/a.pb.backup"), "new\r\ntext"); // the first saved version
+    EXPECT_EQ(readFile("Archiv/a.pb"), "third");
+}
+
+TEST_F(SaveCommand, WithoutFileAndTextResets) {
+    EXPECT_TRUE(commands.saveCurrentFile());
+    EXPECT_THAT(view.effects(), ElementsAreArray(RESET));
+    EXPECT_THAT(namesIn("Archiv"), IsEmpty());
+}
+
+// The Part's Save would drop the user's text here; it is kept, and the user is told.
+TEST_F(SaveCommand, FailedWriteTellsTheUserAndKeepsTheText) {
+    const struct {
+        const char* what;
+        void (*spoil)();
+    } cases[] = {
+        {"read-only file", [] { setMode("Archiv/a.pb", 0444); }},
+        {"folder gone", [] { fs::remove_all("Archiv"); }},
+        {"now a folder",
+         [] {
+             fs::remove("Archiv/a.pb");
+             fs::create_directory("Archiv/a.pb");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("Archiv");
+        fs::create_directory("Archiv");
+        openFile("Archiv/a.pb", "old");
+        type("typed");
+        c.spoil();
+        EXPECT_FALSE(commands.saveCurrentFile());
+        EXPECT_THAT(view.effects(), ElementsAre(saveFailedCall("Archiv/a.pb")));
+        EXPECT_EQ(view.editor, "typed");
+        expectState("Archiv/a.pb", true, 0);
+        if (fs::is_regular_file("Archiv/a.pb")) {
+            EXPECT_EQ(readFile("Archiv/a.pb"), "old");
+        }
+    }
+}
+
+TEST_F(SaveCommand, VanishedFileIsWrittenAgain) {
+    openFile("Archiv/a.pb", "old");
+    type("typed");
+    fs::remove("Archiv/a.pb");
+    EXPECT_TRUE(commands.saveCurrentFile());
+    EXPECT_EQ(readFile("Archiv/a.pb"), "typed");
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb")); // nothing to keep as ".backup"
+    EXPECT_THAT(view.effects(), ElementsAre("showHtml(page)"));
+    expectState("Archiv/a.pb", false, 1);
+}
+
+TEST_F(SaveCommand, TextWithoutFileIsSavedUnderAPickedName) {
+    type("If x\r\nEndIf\r\n");
+    view.answerSaveDialog("Archiv/neu");
+    EXPECT_TRUE(commands.saveCurrentFile());
+    EXPECT_EQ(readFile("Archiv/neu.pb"), "If x\r\nEndIf\r\n");
+    EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{saveDialogCall("Archiv/")},
+                                                        openCalls("If x\r\nEndIf", "neu.pb"))));
+    EXPECT_EQ(view.html, pageOf("Archiv/neu.pb"));
+    expectState("Archiv/neu.pb", false, 1);
+}
+
+TEST_F(SaveCommand, TextWithoutFileStaysWhenNotSaved) {
+    writeFile("Archiv/taken.pb", "taken");
+    writeFile("Archiv/locked.pb", "locked");
+    setMode("Archiv/locked.pb", 0444);
+    const struct {
+        const char* answer;
+        bool overwrite;
+        std::vector<std::string> effects;
+    } cases[] = {
+        {"", false, {saveDialogCall("Archiv/")}},
+        {"Archiv/taken", false, {saveDialogCall("Archiv/"), askCall(EXISTS_QUESTION)}},
+        {"Archiv/locked.pb",
+         true,
+         {saveDialogCall("Archiv/"), askCall(EXISTS_QUESTION), saveFailedCall("Archiv/locked.pb")}},
+        {"Gone/x.pb", false, {saveDialogCall("Archiv/"), saveFailedCall("Gone/x.pb")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        type("typed");
+        view.forgetCalls();
+        view.answerSaveDialog(c.answer);
+        if (c.effects.size() > 1 && c.effects[1] == askCall(EXISTS_QUESTION))
+            view.expectQuestion(EXISTS_QUESTION, c.overwrite);
+        EXPECT_FALSE(commands.saveCurrentFile());
+        EXPECT_THAT(view.effects(), ElementsAreArray(c.effects));
+        EXPECT_EQ(view.editor, "typed");
+        expectState("", true, 0);
+    }
+    EXPECT_EQ(readFile("Archiv/taken.pb"), "taken");
+    EXPECT_EQ(readFile("Archiv/locked.pb"), "locked");
+    EXPECT_FALSE(exists("Gone"));
+}
+
+TEST_F(SaveCommand, TextWithoutFileOverwritesAnExistingNameOnYes) {
+    writeFile("Archiv/taken.pb", "taken");
+    type("typed");
+    view.answerSaveDialog("Archiv/taken.pb");
+    view.expectQuestion(EXISTS_QUESTION, true);
+    EXPECT_TRUE(commands.saveCurrentFile());
+    EXPECT_EQ(readFile("Archiv/taken.pb"), "typed");
+    EXPECT_EQ(readFile("Archiv/taken.pb.backup"), "taken");
+    expectState("Archiv/taken.pb", false, 1);
+}
+
+TEST_F(OfferSave, AsksOnlyAboutChanges) {
+    openFile("Archiv/a.pb", "old");
+    EXPECT_TRUE(commands.offerSave());
+    EXPECT_THAT(view.calls(), IsEmpty());
+
+    type("typed");
+    view.expectQuestion(SAVE_QUESTION, false);
+    EXPECT_TRUE(commands.offerSave());
+    EXPECT_THAT(view.effects(), ElementsAre(askCall(SAVE_QUESTION)));
+    EXPECT_EQ(readFile("Archiv/a.pb"), "old");
+    EXPECT_EQ(view.editor, "typed");
+    expectState("Archiv/a.pb", true, 0);
+}
+
+TEST_F(OfferSave, YesSaves) {
+    openFile("Archiv/a.pb", "old");
+    type("typed");
+    view.expectQuestion(SAVE_QUESTION, true);
+    EXPECT_TRUE(commands.offerSave());
+    EXPECT_THAT(view.effects(), ElementsAre(askCall(SAVE_QUESTION), "showHtml(page)"));
+    EXPECT_EQ(readFile("Archiv/a.pb"), "typed");
+    expectState("Archiv/a.pb", false, 1);
+}
+
+TEST_F(OfferSave, YesWithoutSavingStopsTheCaller) {
+    openFile("Archiv/a.pb", "old");
+    type("typed");
+    setMode("Archiv/a.pb", 0444);
+    view.expectQuestion(SAVE_QUESTION, true);
+    EXPECT_FALSE(commands.offerSave());
+
+    commands.resetView();
+    type("typed into the empty editor");
+    view.expectQuestion(SAVE_QUESTION, true);
+    view.answerSaveDialog("");
+    EXPECT_FALSE(commands.offerSave());
+    EXPECT_EQ(view.editor, "typed into the empty editor");
+}
+
+// Each command that asks first does nothing more when the text it was told to save was not.
+TEST_F(OfferSave, CommandsStopWhenTheTextWasNotSaved) {
+    const struct {
+        const char* command;
+        void (OpenFileCommands::*run)();
+    } cases[] = {
+        {"New", &OpenFileCommands::newFile},
+        {"Load", &OpenFileCommands::importFile},
+        {"list click", &OpenFileCommands::onListClick},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        openFile("Archiv/a.pb", "old");
+        writeFile("Archiv/b.pb", "b");
+        view.showArchiveInList();
+        view.selected = 2; // b.pb
+        view.forgetCalls();
+        type("typed");
+        setMode("Archiv/a.pb", 0444);
+        view.expectQuestion(SAVE_QUESTION, true);
+        (commands.*c.run)();
+        EXPECT_THAT(view.effects(),
+                    ElementsAre(askCall(SAVE_QUESTION), saveFailedCall("Archiv/a.pb")));
+        EXPECT_EQ(view.editor, "typed");
+        expectState("Archiv/a.pb", true, 0);
+        setMode("Archiv/a.pb", 0644);
+    }
+}
+
+TEST_F(NewCommand, AddsPbUnlessTheNameEndsInPbOrPbi) {
+    fs::create_directory("Archiv/a.b");
+    const struct {
+        const char* picked;
+        const char* created;
+    } cases[] = {
+        {"Archiv/neu", "Archiv/neu.pb"},
+        {"Archiv/neu.pb", "Archiv/neu.pb"},
+        {"Archiv/neu.pbi", "Archiv/neu.pbi"},
+        {"Archiv/neu.txt", "Archiv/neu.txt.pb"},
+        {"Archiv/neu.PB", "Archiv/neu.PB.pb"}, // the comparison is exact
+        {"Archiv/neu.Pbi", "Archiv/neu.Pbi.pb"},
+        {"Archiv/neu.", "Archiv/neu..pb"},
+        {"Archiv/neu.pb.txt", "Archiv/neu.pb.txt.pb"},
+        {"Archiv/a.b/neu", "Archiv/a.b/neu.pb"}, // a dot in a folder name does not count
+        {"Archiv/.pb", "Archiv/.pb"},
+    };
+    for (const auto& c : cases) {
+        view.answerSaveDialog(c.picked);
+        commands.newFile();
+        EXPECT_EQ(commands.state().currentFile, c.created) << c.picked;
+        EXPECT_EQ(readFile(c.created), "") << c.picked;
+        fs::remove(c.created);
+    }
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.b"));
+    EXPECT_THAT(namesIn("Archiv/a.b"), IsEmpty());
+}
+
+TEST_F(NewCommand, CreatesAnEmptyFileAndOpensIt) {
+    openFile("Archiv/a.pb", "a");
+    view.folder = "Archiv/sub/";
+    fs::create_directory("Archiv/sub");
+    view.answerSaveDialog("Archiv/sub/neu");
+    commands.newFile();
+    EXPECT_THAT(view.effects(), ElementsAre(saveDialogCall("Archiv/sub/"), "setEditorText(\"\")",
+                                            "setNameField(\"neu.pb\")", "showHtml(\"\")"));
+    EXPECT_EQ(readFile("Archiv/sub/neu.pb"), "");
+    expectState("Archiv/sub/neu.pb", false, 1);
+}
+
+TEST_F(NewCommand, CancelChangesNothing) {
+    openFile("Archiv/a.pb", "a");
+    view.answerSaveDialog("");
+    commands.newFile();
+    EXPECT_THAT(view.effects(), ElementsAre(saveDialogCall("Archiv/")));
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
+    expectState("Archiv/a.pb", false, 0);
+}
+
+TEST_F(NewCommand, ExistingNameAsksFirst) {
+    openFile("Archiv/a.pb", "a");
+    writeFile("Archiv/b.pb", "b");
+    view.answerSaveDialog("Archiv/b");
+    view.expectQuestion(EXISTS_QUESTION, false);
+    commands.newFile();
+    EXPECT_THAT(view.effects(), ElementsAre(saveDialogCall("Archiv/"), askCall(EXISTS_QUESTION)));
+    EXPECT_EQ(readFile("Archiv/b.pb"), "b");
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb", "b.pb"));
+    expectState("Archiv/a.pb", false, 0);
+
+    view.forgetCalls();
+    view.answerSaveDialog("Archiv/b.pb");
+    view.expectQuestion(EXISTS_QUESTION, true);
+    commands.newFile();
+    EXPECT_EQ(readFile("Archiv/b.pb"), "");
+    EXPECT_EQ(readFile("Archiv/b.pb.backup"), "b");
+    EXPECT_THAT(view.effects(),
+                ElementsAre(saveDialogCall("Archiv/"), askCall(EXISTS_QUESTION),
+                            "setEditorText(\"\")", "setNameField(\"b.pb\")", "showHtml(\"\")"));
+    expectState("Archiv/b.pb", false, 1);
+}
+
+TEST_F(NewCommand, OffersToSaveFirst) {
+    openFile("Archiv/a.pb", "a");
+    type("typed");
+    view.expectQuestion(SAVE_QUESTION, false);
+    view.answerSaveDialog("Archiv/neu");
+    commands.newFile();
+    EXPECT_THAT(view.effects(),
+                ElementsAre(askCall(SAVE_QUESTION), saveDialogCall("Archiv/"),
+                            "setEditorText(\"\")", "setNameField(\"neu.pb\")", "showHtml(\"\")"));
+    EXPECT_EQ(readFile("Archiv/a.pb"), "a");
+    expectState("Archiv/neu.pb", false, 1);
+}
+
+TEST_F(NewCommand, TextTypedWithoutFileIsSavedBeforeTheNewFile) {
+    type("typed");
+    view.expectQuestion(SAVE_QUESTION, true);
+    view.answerSaveDialog("Archiv/first");
+    view.answerSaveDialog("Archiv/second");
+    commands.newFile();
+    EXPECT_EQ(readFile("Archiv/first.pb"), "typed");
+    EXPECT_EQ(readFile("Archiv/second.pb"), "");
+    expectState("Archiv/second.pb", false, 1);
+}
+
+TEST_F(LoadCommand, CopiesTheFileIntoTheListFolderAndOpensIt) {
+    writeFile("Outside/x.pb", "If x\nEndIf");
+    const std::string source = (fs::current_path() / "Outside/x.pb").string();
+    for (const std::string folder : {"Archiv/", "Archiv/sub/"}) {
+        fs::create_directories(folder);
+        view.folder = folder;
+        view.forgetCalls();
+        view.answerOpenDialog(source);
+        commands.importFile();
+        EXPECT_EQ(readFile(folder + "x.pb"), "If x\nEndIf");
+        EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{LOAD_DIALOG},
+                                                            openCalls("If x\r\nEndIf", "x.pb"))));
+        expectState(folder + "x.pb", false, 1);
+    }
+}
+
+TEST_F(LoadCommand, ExistingNameAsksWhetherToReplace) {
+    writeFile("Outside/x.pb", "outside");
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        writeFile("Archiv/x.pb", "archive");
+        view.forgetCalls();
+        view.answerOpenDialog("Outside/x.pb");
+        view.expectQuestion(EXISTS_QUESTION, replace);
+        commands.importFile();
+        const std::string now = replace ? "outside" : "archive";
+        EXPECT_EQ(readFile("Archiv/x.pb"), now);
+        EXPECT_EQ(readFile("Archiv/x.pb.backup"), replace ? "archive" : "<missing>");
+        EXPECT_THAT(view.effects(),
+                    ElementsAreArray(concat(std::vector{LOAD_DIALOG, askCall(EXISTS_QUESTION)},
+                                            openCalls(now, "x.pb"))));
+        expectState("Archiv/x.pb", false, 1);
+    }
+}
+
+TEST_F(LoadCommand, FileFromTheListFolderItselfStaysWhole) {
+    writeFile("Archiv/x.pb", "content");
+    view.answerOpenDialog((fs::current_path() / "Archiv/x.pb").string());
+    view.expectQuestion(EXISTS_QUESTION, true);
+    commands.importFile();
+    EXPECT_EQ(readFile("Archiv/x.pb"), "content");
+    EXPECT_EQ(readFile("Archiv/x.pb.backup"), "content");
+    expectState("Archiv/x.pb", false, 1);
+}
+
+TEST_F(LoadCommand, StopsWithoutSourceOrFolder) {
+    writeFile("Outside/x.pb", "outside");
+    openFile("Archiv/a.pb", "a");
+    view.answerOpenDialog("");
+    commands.importFile();
+    EXPECT_THAT(view.effects(), ElementsAre(LOAD_DIALOG));
+
+    view.folder = ""; // the drive overview
+    view.answerOpenDialog("Outside/x.pb");
+    commands.importFile();
+    EXPECT_THAT(view.effects(), ElementsAre(LOAD_DIALOG, LOAD_DIALOG));
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
+    expectState("Archiv/a.pb", false, 0);
+}
+
+TEST_F(LoadCommand, SourceThatCannotBeCopiedResets) {
+    openFile("Archiv/a.pb", "a");
+    view.answerOpenDialog("Outside/vanished.pb");
+    commands.importFile();
+    EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{LOAD_DIALOG}, RESET)));
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
+    EXPECT_EQ(commands.state().currentFile, "");
+}
+
+class DeleteWithList : public DeleteCommand {
+  protected:
+    void SetUp() override {
+        DeleteCommand::SetUp();
+        writeFile("Archiv/a.pb", "a");
+        writeFile("Archiv/b.pb", "b");
+        fs::create_directory("Archiv/sub");
+        view.showArchiveInList(); // "..", "sub", "a.pb", "b.pb"
+    }
+};
+
+TEST_F(DeleteWithList, NeedsASelectedFileAndYes) {
+    openFile("Archiv/a.pb", "a");
+    const struct {
+        int selected;
+        std::vector<std::string> effects;
+    } cases[] = {
+        {-1, {}},
+        {0, {}}, // the parent entry
+        {1, {}}, // a folder
+        {2, {askCall(DELETE_QUESTION)}},
+    };
+    for (const auto& c : cases) {
+        view.selected = c.selected;
+        view.forgetCalls();
+        if (!c.effects.empty())
+            view.expectQuestion(DELETE_QUESTION, false);
+        commands.deleteCurrentFile();
+        EXPECT_THAT(view.effects(), ElementsAreArray(c.effects)) << c.selected;
+    }
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb", "b.pb", "sub"));
+    expectState("Archiv/a.pb", false, 0);
+}
+
+// The selection only enables the command.
+TEST_F(DeleteWithList, DeletesTheOpenFileNotTheSelectedOne) {
+    openFile("Archiv/a.pb", "a");
+    type("unsaved");
+    view.selected = 3; // b.pb
+    view.expectQuestion(DELETE_QUESTION, true);
+    commands.deleteCurrentFile();
+    EXPECT_THAT(view.effects(), ElementsAre(askCall(DELETE_QUESTION), "setEditorText(\"\")",
+                                            "setNameField(\"\")", "showHtml(\"\")"));
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("b.pb", "sub"));
+    expectState("", false, 0);
+}
+
+TEST_F(DeleteWithList, WithoutOpenFileDeletesNothing) {
+    view.selected = 2;
+    view.expectQuestion(DELETE_QUESTION, true);
+    commands.deleteCurrentFile();
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb", "b.pb", "sub"));
+    expectState("", false, 0);
+}
+
+TEST_F(DeleteWithList, ReadOnlyFileStays) {
+    openFile("Archiv/a.pb", "a");
+    setMode("Archiv/a.pb", 0444);
+    view.selected = 2;
+    view.expectQuestion(DELETE_QUESTION, true);
+    commands.deleteCurrentFile();
+    EXPECT_EQ(readFile("Archiv/a.pb"), "a");
+    expectState("", false, 0);
+}
+
+class ListWithFiles : public ListEvents {
+  protected:
+    void SetUp() override {
+        ListEvents::SetUp();
+        writeFile("Archiv/a.pb", "a\n");
+        writeFile("Archiv/sub/b.pbi", "b\n");
+        view.showArchiveInList(); // "..", "sub", "a.pb"
+        view.forgetCalls();
+    }
+};
+
+TEST_F(ListWithFiles, ClickOpensTheSelectedFile) {
+    view.selected = 2;
+    commands.onListClick();
+    EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("a", "a.pb")));
+    expectState("Archiv/a.pb", false, 0);
+
+    view.folder = "Archiv/sub/";
+    view.rows = {{"..", false}, {"b.pbi", true}};
+    view.selected = 1;
+    commands.onListClick();
+    expectState("Archiv/sub/b.pbi", false, 0);
+    EXPECT_EQ(view.name, "b.pbi");
+}
+
+TEST_F(ListWithFiles, ClickOnOtherRowsOpensNothing) {
+    for (const int row : {-1, 0, 1}) {
+        view.selected = row;
+        commands.onListClick();
+        EXPECT_THAT(view.effects(), IsEmpty()) << row;
+    }
+    expectState("", false, 0);
+}
+
+TEST_F(ListWithFiles, ClickInDriveOverviewBringsTheArchiveBack) {
+    view.folder = "";
+    view.rows = {{"/", false}};
+    view.selected = 0;
+    commands.onListClick();
+    EXPECT_THAT(view.effects(), ElementsAre("showArchiveInList()"));
+    EXPECT_EQ(view.folder, "Archiv/");
+}
+
+TEST_F(ListWithFiles, ClickWithChangesAsksFirst) {
+    openFile("Archiv/a.pb", "a\n");
+    type("typed");
+    view.selected = -1; // empty space
+    view.expectQuestion(SAVE_QUESTION, false);
+    commands.onListClick();
+    EXPECT_THAT(view.effects(), ElementsAre(askCall(SAVE_QUESTION)));
+    EXPECT_EQ(view.editor, "typed");
+
+    view.forgetCalls();
+    view.selected = 2; // the open file itself: opened again from disk
+    view.expectQuestion(SAVE_QUESTION, false);
+    commands.onListClick();
+    EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{askCall(SAVE_QUESTION)},
+                                                        openCalls("a", "a.pb"))));
+    expectState("Archiv/a.pb", false, 0);
+
+    type("saved first");
+    view.expectQuestion(SAVE_QUESTION, true);
+    commands.onListClick();
+    EXPECT_EQ(readFile("Archiv/a.pb"), "saved first");
+    EXPECT_EQ(view.editor, "saved first");
+    expectState("Archiv/a.pb", false, 1);
+}
+
+TEST_F(ListWithFiles, ChangeLeavesOnlyTheDriveOverview) {
+    const struct {
+        const char* folder;
+        std::vector<std::string> effects;
+    } cases[] = {
+        {"", {"showArchiveInList()"}},
+        {"Archiv/", {}},
+        {"Archiv/sub/", {}},
+    };
+    for (const auto& c : cases) {
+        view.folder = c.folder;
+        view.forgetCalls();
+        commands.onListChange();
+        EXPECT_THAT(view.effects(), ElementsAreArray(c.effects)) << c.folder;
+    }
+    expectState("", false, 0);
+}
+
+TEST_F(EditorCommands, ChangesMarkTheTextModified) {
+    openFile("Archiv/a.pb", "a");
+    commands.onEditorChanged();
+    expectState("Archiv/a.pb", true, 0);
+}
+
+TEST_F(EditorCommands, ShortcutsActOnlyWithFocus) {
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused);
+        openFile("Archiv/a.pb", "abcdef");
+        view.editorFocused = focused;
+        view.selectionStart = 1;
+        view.selectionLength = 2;
+        commands.cutInEditor();
+        EXPECT_EQ(view.editor, focused ? "adef" : "abcdef");
+        EXPECT_EQ(commands.state().modified, focused);
+        commands.selectAllInEditor();
+        EXPECT_EQ(view.selectionLength, focused ? 4u : 2u);
+        const std::vector<std::string> effects = {"cutEditorSelection()", "selectAllEditorText()"};
+        EXPECT_THAT(view.effects(),
+                    ElementsAreArray(focused ? effects : std::vector<std::string>{}));
+    }
+}
+
+TEST_F(EditorCommands, CutWithoutSelectionStillCountsAsChange) {
+    openFile("Archiv/a.pb", "abc");
+    view.editorFocused = true;
+    commands.cutInEditor();
+    EXPECT_EQ(view.editor, "abc");
+    expectState("Archiv/a.pb", true, 0);
+}
+
+TEST_F(DelayedSelection, SavedFileIsSelectedAtTheTenthIteration) {
+    writeFile("Archiv/0.pb", "");
+    openFile("Archiv/a.pb", "a");
+    type("typed");
+    ASSERT_TRUE(commands.saveCurrentFile());
+    view.showArchiveInList(); // the list notices the change and loses its selection
+    view.forgetCalls();
+
+    tick(9);
+    EXPECT_THAT(view.effects(), IsEmpty());
+    EXPECT_EQ(commands.state().selectCountdown, 10);
+    tick(1);
+    EXPECT_THAT(view.effects(), ElementsAre("markSelected(2)")); // "..", "0.pb", "a.pb"
+    EXPECT_EQ(commands.state().selectCountdown, 0);
+    tick(20);
+    EXPECT_THAT(view.effects(), ElementsAre("markSelected(2)"));
+}
+
+TEST_F(DelayedSelection, IdleCountdownStaysIdle) {
+    openFile("Archiv/a.pb", "a");
+    tick(20);
+    EXPECT_THAT(view.calls(), IsEmpty());
+    EXPECT_EQ(commands.state().selectCountdown, 0);
+}
+
+TEST_F(DelayedSelection, SelectsTheFirstExactMatch) {
+    view.rows = {{"..", false}, {"a.pb", false}, {"A.pb", true}, {"a.pb", true}};
+    const struct {
+        const char* name;
+        std::vector<std::string> effects;
+    } cases[] = {
+        {"a.pb", {"markSelected(1)"}}, // rows of any kind count
+        {"A.pb", {"markSelected(2)"}},
+        {"b.pb", {}},
+    };
+    for (const auto& c : cases) {
+        view.forgetCalls();
+        commands.selectOpenFileInList(c.name);
+        EXPECT_THAT(view.effects(), ElementsAreArray(c.effects)) << c.name;
+    }
+    // Without a match every row is asked, and the count itself too.
+    EXPECT_THAT(view.calls(), ElementsAre("itemCount()", "itemName(0)", "itemName(1)",
+                                          "itemName(2)", "itemName(3)", "itemName(4)"));
+}
+
+} // namespace
+} // namespace quelltruhe
