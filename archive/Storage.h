@@ -31,9 +31,10 @@ StorageResult writeWholeText(const std::string& path, const std::string& text);
 StorageResult createEmptyFile(const std::string& path);
 
 // Copies the whole of `source` over `target`, creating or replacing it, flushed to disk; the
-// copy carries the source's permission bits. A read-only target is not replaced; a target that
-// is the source itself (under any name) fails and leaves the file whole; no folder is created.
-// As with writeWholeText, a failure leaves the target as it was and a link target is followed.
+// copy carries the source's permission bits (less the umask when the target is new). A read-only
+// target is not replaced; a target that is the source itself (under any name) fails and leaves the
+// file whole; no folder is created. As with writeWholeText, a failure leaves the target as it was
+// and a link target is followed.
 StorageResult copyFile(const std::string& source, const std::string& target);
 
 // copyFile(path, path + ".backup").
