@@ -158,7 +158,8 @@ TEST_F(SaveCommand, WithoutFileAndTextResets) {
     EXPECT_THAT(namesIn("Archiv"), IsEmpty());
 }
 
-// The Part's Save would drop the user's text here; it is kept, and the user is told.
+// Saving must never drop the user's text: when it cannot write, the text stays and the user is
+// told.
 TEST_F(SaveCommand, FailedWriteTellsTheUserAndKeepsTheText) {
     const struct {
         const char* what;
