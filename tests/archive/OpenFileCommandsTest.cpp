@@ -158,8 +158,7 @@ TEST_F(SaveCommand, WithoutFileAndTextResets) {
     EXPECT_THAT(namesIn("Archiv"), IsEmpty());
 }
 
-// Saving must never drop the user's text: when it cannot write, the text stays and the user is
-// told.
+// Saving never drops the user's text: when it cannot write, the text stays and the user is told.
 TEST_F(SaveCommand, FailedWriteTellsTheUserAndKeepsTheText) {
     const struct {
         const char* what;
