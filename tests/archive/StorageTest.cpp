@@ -46,6 +46,12 @@ class FileSizeLimit {
     void (*m_previousHandler)(int);
 };
 
+// Also a file without read permission, for a user other than root.
+std::string readFileAnyMode(const std::string& path) {
+    setMode(path, 0600);
+    return readFile(path);
+}
+
 class Storage : public WorkingFolder {};
 
 TEST_F(Storage, FileExistsOnlyForFiles) {
@@ -148,8 +154,8 @@ TEST_F(Storage, ReadOnlyFileIsNotWritten) {
         setMode("Archiv/a.pb", mode);
         expectFailure(writeWholeText("Archiv/a.pb", "new"), systemText(EACCES));
         expectFailure(createEmptyFile("Archiv/a.pb"), systemText(EACCES));
-        EXPECT_EQ(readFile("Archiv/a.pb"), "old") << std::oct << mode;
         EXPECT_EQ(modeOf("Archiv/a.pb"), mode);
+        EXPECT_EQ(readFileAnyMode("Archiv/a.pb"), "old") << std::oct << mode;
         std::filesystem::remove("Archiv/a.pb");
     }
 }
@@ -237,7 +243,7 @@ TEST_F(Storage, CopyFileDoesNotReplaceReadOnlyTarget) {
         writeFile("Archiv/a.pb", "old");
         setMode("Archiv/a.pb", mode);
         expectFailure(copyFile("source.pb", "Archiv/a.pb"), systemText(EACCES));
-        EXPECT_EQ(readFile("Archiv/a.pb"), "old") << std::oct << mode;
+        EXPECT_EQ(readFileAnyMode("Archiv/a.pb"), "old") << std::oct << mode;
         std::filesystem::remove("Archiv/a.pb");
     }
 }
