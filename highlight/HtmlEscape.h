@@ -9,10 +9,25 @@ namespace quelltruhe {
 
 enum class Tabs { Keep, Expand };
 
-// Appends `text` escaped to `out`; with Tabs::Expand each tab becomes four spaces first, as
-// source lines have it.
-void appendEscaped(std::string& out, std::string_view text, Tabs tabs);
+// What a byte of source text becomes in the page, or an empty view when it stays. With
+// Tabs::Expand a tab becomes four spaces, as source lines have it. No replacement holds a byte
+// that is replaced, which is why one pass gives what the replacements in turn would.
+constexpr std::string_view escapeOf(char c, Tabs tabs) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '\t':
+        return tabs == Tabs::Expand ? "    " : "";
+    default:
+        return {};
+    }
+}
 
-std::string escapeHtml(std::string_view text);
+// `text` with every byte replaced by its escapeOf.
+std::string escapeHtml(std::string_view text, Tabs tabs = Tabs::Keep);
 
 } // namespace quelltruhe

@@ -1,204 +1,382 @@
 #include "highlight/LineHighlighter.h"
 
+#include "highlight/AppendBuffer.h"
+#include "highlight/ByteMasks.h"
 #include "highlight/HtmlEscape.h"
-#include "highlight/Text.h"
+#include "highlight/LinePadding.h"
+#include "highlight/PaddedLineHighlighter.h"
+#include "highlight/SourceBytes.h"
 #include "highlight/Vocabulary.h"
 
-#include <array>
+#include <algorithm>
+#include <bit>
 
 namespace quelltruhe {
 
 namespace {
 
-constexpr std::string_view stringOpen = "<span class='string'>";
-constexpr std::string_view commentOpen = "<span class='comment'>";
-constexpr std::string_view constOpen = "<span class='const'>";
-constexpr std::string_view keywordOpen = "<span class='keyword'>";
-constexpr std::string_view builtinOpen = "<span class='pbword'>";
-constexpr std::string_view spanClose = "</span>";
-
-enum class CharClass : unsigned char { Ordinary, Separator, Semicolon, Quote, Hash };
-
-constexpr std::array<CharClass, 256> charClasses = [] {
-    std::array<CharClass, 256> classes{};
-    for (const char c : std::string_view("+-*/(),|.=!& %"))
-        classes[static_cast<unsigned char>(c)] = CharClass::Separator;
-    classes[';'] = CharClass::Semicolon;
-    classes['"'] = CharClass::Quote;
-    classes['#'] = CharClass::Hash;
-    return classes;
-}();
-
-CharClass classOf(char c) {
-    return charClasses[static_cast<unsigned char>(c)];
-}
-
-// The semicolon is one of the separators; it only gets its own class because it may start a
-// comment.
-bool isSeparator(char c) {
-    const CharClass charClass = classOf(c);
-    return charClass == CharClass::Separator || charClass == CharClass::Semicolon;
-}
-
-struct Scratch {
-    std::string escaped;
-    std::string word;
+// Markup kept with room after it, so that it is copied sixteen bytes at a time like the line.
+struct Markup {
+    constexpr Markup(std::string_view text) : length(text.size()) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            bytes[i] = text[i];
+    }
+    char bytes[48] = {};
+    std::size_t length;
 };
 
-// One pass over the escaped line. Where the in-place scan inserts a span, this copies the text
-// up to there and appends the span; the text after the scan position is never touched, so
-// positions in `m_text` stand for positions in the line being built.
+constexpr Markup stringOpen{"<span class='string'>"};
+constexpr Markup commentOpen{"<span class='comment'>"};
+constexpr Markup constOpen{"<span class='const'>"};
+constexpr Markup keywordOpen{"<span class='keyword'>"};
+constexpr Markup builtinOpen{"<span class='pbword'>"};
+constexpr Markup spanClose{"</span>"};
+constexpr Markup quoteEntity{"&quot;"};
+constexpr Markup ampersandEntity{escapeOf('&', Tabs::Expand)};
+constexpr Markup lessEntity{escapeOf('<', Tabs::Expand)};
+constexpr Markup greaterEntity{escapeOf('>', Tabs::Expand)};
+constexpr Markup expandedTab{escapeOf('\t', Tabs::Expand)};
+
+// What an escaped byte, a tab or a double quote becomes in the page.
+const Markup& replacementOf(char c) {
+    switch (c) {
+    case '&':
+        return ampersandEntity;
+    case '<':
+        return lessEntity;
+    case '>':
+        return greaterEntity;
+    case '\t':
+        return expandedTab;
+    default:
+        return quoteEntity;
+    }
+}
+
+constexpr std::size_t none = std::string_view::npos;
+
+std::uint64_t bitsBelow(std::size_t count) {
+    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+std::uint64_t specials(const ByteMasks& masks) {
+    return masks.special;
+}
+std::uint64_t openers(const ByteMasks& masks) {
+    return masks.opener;
+}
+// Escapes, tabs and double quotes, with ";" and "#" as well, which the caller passes over.
+std::uint64_t mayBeReplaced(const ByteMasks& masks) {
+    return masks.escape | masks.tab | masks.opener;
+}
+
+// Takes part in the word that follows: an ordinary byte, or the letters of an entity.
+bool continuesWord(ByteClass c) {
+    return c == ByteClass::Ordinary || c == ByteClass::Escape;
+}
+
+// The scan of one line, run over the places where something can happen: the ends of words (a
+// separator after a word's byte) and the bytes that are more than separators (tabs, "&", "<",
+// ">", ";", double quotes, "#"). Everything between them goes to the page as it stands, copied
+// in one piece when the next tag or replacement is due.
 class LineScan {
   public:
-    LineScan(std::string_view text, std::string& out, const Vocabulary& vocabulary,
-             std::string& word)
-        : m_text(text), m_out(out), m_vocabulary(vocabulary), m_word(word) {}
+    LineScan(std::string_view line, AppendBuffer& out, const Vocabulary& vocabulary)
+        : m_line(line), m_out(out), m_vocabulary(vocabulary) {}
 
     void run() {
-        const std::size_t length = m_text.size();
-        std::size_t at = 0;
-        while (at < length) {
-            switch (classOf(m_text[at])) {
-            case CharClass::Quote:
-                at = markString(at);
-                break;
-            case CharClass::Semicolon:
-                at = endsEntity(at) ? at + 1 : markComment(at);
-                break;
-            case CharClass::Hash:
-                at = markConstant(at);
-                break;
-            case CharClass::Separator:
-                at = endWord(at, at);
-                break;
-            case CharClass::Ordinary:
-                at = at + 1 == length ? endWord(at, at + 1) : ordinary(at);
-                break;
+        if (m_line.empty())
+            return;
+        loadBlock(0, false);
+        for (;;) {
+            if (m_pending != 0) {
+                handleEvent(m_base + static_cast<std::size_t>(std::countr_zero(m_pending)));
+                continue;
             }
+            if (m_base + 64 >= m_line.size())
+                break;
+            if (m_masks.special != 0)
+                m_afterLastSpecial =
+                    m_base + 64 - static_cast<std::size_t>(std::countl_zero(m_masks.special));
+            loadBlock(m_base + 64, (m_continuesWord >> 63) != 0);
         }
-        copyUpTo(length);
+        endLastWord();
+        copyUpTo(m_line.size());
     }
 
   private:
-    std::size_t ordinary(std::size_t at) {
-        m_inWord = true;
+    void loadBlock(std::size_t base, bool previousContinuesWord) {
+        m_base = base;
+        m_masks = masksAt(base);
+        m_continuesWord = ~m_masks.special | m_masks.escape;
+        const std::uint64_t wordBoundary = m_masks.special & ~m_masks.opener;
+        m_wordEnds = wordBoundary & ((m_continuesWord << 1) | (previousContinuesWord ? 1 : 0));
+        m_pending = m_wordEnds | m_masks.escape | m_masks.opener | m_masks.tab;
+    }
+
+    void handleEvent(std::size_t at) {
+        const std::uint64_t bit = std::uint64_t{1} << (at - m_base);
+        m_pending &= ~bit;
+        if (m_wordEnds & bit)
+            endWord(at);
+        if ((m_masks.escape | m_masks.opener | m_masks.tab) & bit)
+            skipTo(markByte(at));
+    }
+
+    // Continues after a string, comment or constant; what happened inside it is no event.
+    void skipTo(std::size_t at) {
+        if (at >= m_line.size()) {
+            m_pending = 0;
+            m_base = m_line.size();
+            return;
+        }
+        if (at >= m_base + 64) {
+            // The byte before `at` is special or ends a span, so no word can start before it.
+            const std::size_t base = at & ~std::size_t{63};
+            loadBlock(base, continuesWord(byteClassOf(m_line[base - 1])));
+            m_afterLastSpecial = at;
+        }
+        m_pending &= ~bitsBelow(at - m_base);
+    }
+
+    ByteMasks masksAt(std::size_t base) const {
+        return byteMasks(m_line.data() + base, std::min<std::size_t>(64, m_line.size() - base));
+    }
+
+    // A span that runs into the next block asks for its masks more than once.
+    const ByteMasks& masksOf(std::size_t base) const {
+        if (base == m_base)
+            return m_masks;
+        if (base != m_otherBase) {
+            m_otherBase = base;
+            m_otherMasks = masksAt(base);
+        }
+        return m_otherMasks;
+    }
+
+    // The first byte at or after `from`, before `to`, whose bit `select` sets; `to` if none.
+    template <typename Select>
+    std::size_t nextMarked(std::size_t from, std::size_t to, Select select) const {
+        while (from < to) {
+            const std::size_t base = from & ~std::size_t{63};
+            const std::uint64_t bits = select(masksOf(base)) & ~bitsBelow(from - base);
+            if (bits != 0)
+                return std::min(to, base + static_cast<std::size_t>(std::countr_zero(bits)));
+            from = base + 64;
+        }
+        return to;
+    }
+
+    // Where the word ending before `end` began: after the last special byte, but never before
+    // the end of the last span.
+    std::size_t wordStart(std::size_t end) const {
+        const std::uint64_t below = m_masks.special & bitsBelow(end - m_base);
+        const std::size_t start =
+            below != 0 ? m_base + 64 - static_cast<std::size_t>(std::countl_zero(below))
+                       : m_afterLastSpecial;
+        return m_spanEnd == none ? start : std::max(start, m_spanEnd);
+    }
+
+    // A word directly after a span is never looked up, as no separator has opened it. One that
+    // is looked up lets the scan step over the separator run after it.
+    void endWord(std::size_t end) {
+        const std::size_t start = wordStart(end);
+        if (start == m_spanEnd)
+            return;
+        lookUpWord(start, end);
+        m_runLast = lastOfRun(end);
+    }
+
+    // The line's last byte ends a word like a separator, though only a word that had begun
+    // before it: a one-character word there is never looked up.
+    void endLastWord() {
+        const std::size_t end = m_line.size();
+        if (end < 2 || byteClassOf(m_line[end - 1]) != ByteClass::Ordinary ||
+            !continuesWord(byteClassOf(m_line[end - 2])))
+            return;
+        const std::size_t start = wordStart(end);
+        if (start != m_spanEnd)
+            lookUpWord(start, end);
+    }
+
+    // The last separator of the run that begins at `at`; a ";" before it is passed over.
+    std::size_t lastOfRun(std::size_t at) const {
+        if (byteClassOf(m_line[at]) == ByteClass::Escape)
+            return at;
+        std::size_t last = at;
+        while (last + 1 < m_line.size() && isPlainSeparator(byteClassOf(m_line[last + 1])))
+            ++last;
+        if (last + 1 < m_line.size() && byteClassOf(m_line[last + 1]) == ByteClass::Escape)
+            ++last;
+        return last;
+    }
+
+    void lookUpWord(std::size_t start, std::size_t end) {
+        const bool afterEntity = m_entityAt != none && start == m_entityAt + 1;
+        const WordKind kind =
+            afterEntity ? kindAfterEntity(start, end)
+                        : m_vocabulary.kindOfPaddedWord(m_line.substr(start, end - start));
+        if (kind == WordKind::Other)
+            return;
+        const Markup& open = kind == WordKind::Keyword ? keywordOpen : builtinOpen;
+        if (afterEntity) {
+            m_out.insert(m_entityOut, std::string_view(open.bytes, open.length));
+        } else {
+            copyUpTo(start);
+            write(open);
+        }
+        copyUpTo(end);
+        write(spanClose);
+    }
+
+    // The word is the entity's letters and ";" and then the line from `start` to `end`.
+    WordKind kindAfterEntity(std::size_t start, std::size_t end) const {
+        const std::size_t length = m_entityTail.size() + (end - start);
+        if (length > WordIndex::keyLength)
+            return m_vocabulary.kindOfWord(std::string(m_entityTail) +=
+                                           m_line.substr(start, end - start));
+        char word[WordIndex::keyLength + linePadding] = {};
+        m_entityTail.copy(word, m_entityTail.size());
+        m_line.copy(word + m_entityTail.size(), end - start, start);
+        return m_vocabulary.kindOfPaddedWord(std::string_view(word, length));
+    }
+
+    // Returns where the scan goes on.
+    std::size_t markByte(std::size_t at) {
+        switch (byteClassOf(m_line[at])) {
+        case ByteClass::Tab:
+            copyUpTo(at);
+            write(expandedTab);
+            m_copied = at + 1;
+            return at + 1;
+        case ByteClass::Escape:
+            markEntity(at);
+            return at + 1;
+        case ByteClass::Semicolon:
+            return at < m_runLast ? at + 1 : markSpan(commentOpen, at, commentEnd(at));
+        case ByteClass::Quote:
+            return markSpan(stringOpen, at, stringEnd(at));
+        case ByteClass::Hash:
+            return markSpan(constOpen, at, constantEnd(at));
+        case ByteClass::Ordinary:
+        case ByteClass::Separator:
+            break;
+        }
         return at + 1;
     }
 
-    // Puts `tag` into the line before the character at `at`.
-    void insertAt(std::size_t at, std::string_view tag) {
+    // The entity's letters belong to the word that follows its "&"; should that word be marked,
+    // its tag goes in between.
+    void markEntity(std::size_t at) {
         copyUpTo(at);
-        m_out.append(tag);
+        const Markup& entity = replacementOf(m_line[at]);
+        m_out.append(entity.bytes[0]);
+        m_entityAt = at;
+        m_entityOut = m_out.size();
+        m_entityTail = std::string_view(entity.bytes + 1, entity.length - 1);
+        m_out.appendPadded(m_entityTail.data(), m_entityTail.size());
+        m_copied = at + 1;
     }
 
-    std::size_t markString(std::size_t at) {
-        insertAt(at, stringOpen);
-        const std::size_t quote = m_text.find('"', at + 1);
-        const std::size_t end = quote == std::string_view::npos ? m_text.size() : quote + 1;
-        insertAt(end, spanClose);
-        m_wordOpen = false;
-        return end;
+    std::size_t stringEnd(std::size_t at) const {
+        const std::size_t length = m_line.size();
+        std::size_t quote = nextMarked(at + 1, length, openers);
+        while (quote < length && byteClassOf(m_line[quote]) != ByteClass::Quote)
+            quote = nextMarked(quote + 1, length, openers);
+        return quote < length ? quote + 1 : length;
     }
 
     // A line from the reader holds no carriage return, but one given by a caller ends the
     // comment.
-    std::size_t markComment(std::size_t at) {
-        insertAt(at, commentOpen);
-        const std::size_t end = std::min(m_text.find('\r', at + 1), m_text.size());
-        insertAt(end, spanClose);
-        m_wordOpen = false;
+    std::size_t commentEnd(std::size_t at) const {
+        return std::min(m_line.find('\r', at + 1), m_line.size());
+    }
+
+    // A constant runs to the next separator; letters, digits, "_", "$", quotes and "#" belong
+    // to it.
+    std::size_t constantEnd(std::size_t at) const {
+        const std::size_t length = m_line.size();
+        std::size_t end = nextMarked(at + 1, length, specials);
+        while (end < length && !beginsWithSeparator(byteClassOf(m_line[end])))
+            end = nextMarked(end + 1, length, specials);
         return end;
     }
 
-    std::size_t markConstant(std::size_t at) {
-        insertAt(at, constOpen);
-        std::size_t end = at + 1;
-        while (end < m_text.size() && !isSeparator(m_text[end]))
-            ++end;
-        insertAt(end, spanClose);
-        m_wordOpen = false;
+    std::size_t markSpan(const Markup& open, std::size_t start, std::size_t end) {
+        copyUpTo(start);
+        write(open);
+        writeEscaped(start, end);
+        write(spanClose);
+        m_copied = end;
+        m_spanEnd = end;
         return end;
     }
 
-    // The ";" of "&amp;", "&lt;" or "&gt;" made by escaping. Checking the escaped text is enough:
-    // every span ends in ">", which none of the three holds, and none can stand between their
-    // letters, so the built line matches here exactly when the escaped text does.
-    bool endsEntity(std::size_t at) const {
-        const std::string_view before = m_text.substr(0, at);
-        return before.ends_with("&amp") || before.ends_with("&lt") || before.ends_with("&gt");
-    }
+    void write(const Markup& markup) { m_out.appendPadded(markup.bytes, markup.length); }
 
-    // `at` is a separator, or the last character of the line; the word ends before `wordEnd`.
-    std::size_t endWord(std::size_t at, std::size_t wordEnd) {
-        if (!m_wordOpen || !m_inWord) {
-            m_wordStart = at + 1;
-            m_wordOpen = true;
-            m_inWord = false;
-            return at + 1;
-        }
-        markWord(m_wordStart, wordEnd);
-        // Skips the whole separator run, semicolons included; the scan resumes on its last one,
-        // which opens the next word.
-        std::size_t runEnd = wordEnd;
-        while (runEnd + 1 < m_text.size() && isSeparator(m_text[runEnd + 1]))
-            ++runEnd;
-        m_wordStart = runEnd;
-        m_inWord = false;
-        return runEnd;
-    }
-
-    void markWord(std::size_t start, std::size_t end) {
-        const std::string_view word = m_text.substr(start, end - start);
-        if (word.size() > m_vocabulary.longestEntry())
-            return;
-        m_word.resize(word.size());
-        for (std::size_t i = 0; i < word.size(); ++i)
-            m_word[i] = lowerChar(word[i]);
-        const WordKind kind = m_vocabulary.kindOf(m_word);
-        if (kind == WordKind::Other)
-            return;
-        insertAt(start, kind == WordKind::Keyword ? keywordOpen : builtinOpen);
-        insertAt(end, spanClose);
-    }
-
-    // Double quotes become "&quot;" only after the scan, as they go out. The next quote is
-    // remembered, so that a long line is not searched again on every copy.
+    // Between events there is nothing to replace.
     void copyUpTo(std::size_t end) {
-        while (m_nextQuote < end) {
-            m_out.append(m_text.substr(m_copied, m_nextQuote - m_copied));
-            m_out.append("&quot;");
-            m_copied = m_nextQuote + 1;
-            m_nextQuote = m_text.find('"', m_copied);
-        }
-        if (m_copied < end) {
-            m_out.append(m_text.substr(m_copied, end - m_copied));
-            m_copied = end;
-        }
+        m_out.appendPadded(m_line.data() + m_copied, end - m_copied);
+        m_copied = end;
     }
 
-    std::string_view m_text;
-    std::string& m_out;
+    // Inside a span every byte is text: escaped, and double quotes made "&quot;".
+    void writeEscaped(std::size_t start, std::size_t end) {
+        std::size_t copied = start;
+        for (std::size_t at = nextMarked(start, end, mayBeReplaced); at < end;
+             at = nextMarked(at + 1, end, mayBeReplaced)) {
+            const ByteClass byteClass = byteClassOf(m_line[at]);
+            if (byteClass != ByteClass::Escape && byteClass != ByteClass::Tab &&
+                byteClass != ByteClass::Quote)
+                continue;
+            m_out.appendPadded(m_line.data() + copied, at - copied);
+            write(replacementOf(m_line[at]));
+            copied = at + 1;
+        }
+        m_out.appendPadded(m_line.data() + copied, end - copied);
+    }
+
+    std::string_view m_line;
+    AppendBuffer& m_out;
     const Vocabulary& m_vocabulary;
-    std::string& m_word;
-    std::size_t m_copied = 0;
-    std::size_t m_nextQuote = m_text.find('"');
-    std::size_t m_wordStart = 0;
-    bool m_wordOpen = true;
-    bool m_inWord = false;
+    std::size_t m_copied = 0; // the line is on the page up to here
+
+    // The block of 64 bytes the events come from.
+    std::size_t m_base = 0;
+    ByteMasks m_masks;
+    std::uint64_t m_continuesWord = 0;
+    std::uint64_t m_wordEnds = 0;
+    std::uint64_t m_pending = 0;
+    std::size_t m_afterLastSpecial = 0; // of the blocks before
+    mutable std::size_t m_otherBase = none;
+    mutable ByteMasks m_otherMasks;
+
+    std::size_t m_spanEnd = none; // just after the last string, comment or constant
+    std::size_t m_runLast = 0;    // the end of the separator run after the last looked-up word
+    std::size_t m_entityAt = none;
+    std::size_t m_entityOut = 0;
+    std::string_view m_entityTail;
 };
 
 } // namespace
 
+void appendHighlightedPaddedLine(AppendBuffer& out, std::string_view line,
+                                 const Vocabulary& vocabulary) {
+    LineScan(line, out, vocabulary).run();
+}
+
 void appendHighlightedLine(std::string& out, std::string_view line, const Vocabulary& vocabulary) {
-    thread_local Scratch scratch;
-    scratch.escaped.clear();
-    appendEscaped(scratch.escaped, line, Tabs::Expand);
-    LineScan(scratch.escaped, out, vocabulary, scratch.word).run();
+    // Kept from call to call, so that a run of short lines allocates it once.
+    thread_local std::string padded;
+    padded.assign(line);
+    padded.resize(line.size() + linePadding);
+    AppendBuffer buffer(out, 3 * line.size() + 64);
+    appendHighlightedPaddedLine(buffer, std::string_view(padded).substr(0, line.size()),
+                                vocabulary);
 }
 
 std::string highlightLine(std::string_view line, const Vocabulary& vocabulary) {
     std::string out;
-    out.reserve(line.size() + line.size() / 2);
     appendHighlightedLine(out, line, vocabulary);
     return out;
 }

@@ -1,5 +1,7 @@
 #include "highlight/LineReader.h"
 
+#include "highlight/LinePadding.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,7 +37,8 @@ constexpr bool isLineEnd(char c) {
 }
 
 // Cuts a byte stream, fed in chunks of any size, into lines. A line that spans chunks is
-// gathered in m_partial; lines inside one chunk are handed on without copying.
+// gathered in m_partial; lines inside one chunk are handed on without copying. Whoever feeds it
+// leaves linePadding readable bytes after each chunk.
 class LineSplitter {
   public:
     explicit LineSplitter(const std::function<void(std::string_view)>& line) : m_line(line) {}
@@ -78,7 +81,9 @@ class LineSplitter {
             return;
         }
         m_partial.append(tail);
-        m_line(m_partial);
+        const std::size_t length = m_partial.size();
+        m_partial.append(linePadding, '\0');
+        m_line(std::string_view(m_partial).substr(0, length));
         m_partial.clear();
         m_pending = false;
     }
@@ -120,9 +125,9 @@ bool forEachLine(const std::string& path, const std::function<void(std::string_v
         return false;
     }
     LineSplitter splitter(line);
-    std::string chunk(chunkSize, '\0');
+    std::string chunk(chunkSize + linePadding, '\0');
     for (;;) {
-        const ssize_t got = ::read(file.get(), chunk.data(), chunk.size());
+        const ssize_t got = ::read(file.get(), chunk.data(), chunkSize);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {

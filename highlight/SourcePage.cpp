@@ -1,8 +1,8 @@
 #include "highlight/SourcePage.h"
 
 #include "highlight/HtmlEscape.h"
-#include "highlight/LineHighlighter.h"
 #include "highlight/LineReader.h"
+#include "highlight/PaddedLineHighlighter.h"
 #include "highlight/Text.h"
 
 #include <filesystem>
@@ -72,12 +72,12 @@ constexpr std::string_view blankPage = "<html>\r\n"
                                        "</body>\r\n"
                                        "</html>";
 
-// Highlighted source is rarely more than twice its size; one guess saves the regrowing.
+// Highlighted source is rarely more than three times its size; one guess saves the regrowing.
 std::size_t expectedPageSize(const std::string& path) {
     std::error_code ignored;
     const auto fileSize = std::filesystem::file_size(path, ignored);
     const std::size_t frame = pageStart.size() + styleSheet.size() + pageEnd.size() + 256;
-    return ignored ? frame : frame + 2 * static_cast<std::size_t>(fileSize);
+    return ignored ? frame : frame + 3 * static_cast<std::size_t>(fileSize);
 }
 
 } // namespace
@@ -85,18 +85,18 @@ std::size_t expectedPageSize(const std::string& path) {
 bool buildSourcePage(const std::string& path, const Vocabulary& vocabulary, std::string& page,
                      std::error_code& error) {
     page.clear();
-    page.reserve(expectedPageSize(path));
-    page.append(pageStart);
-    page.append(pageTitle(path));
-    page.append(styleSheet);
+    AppendBuffer out(page, expectedPageSize(path));
+    out.append(pageStart);
+    out.append(pageTitle(path));
+    out.append(styleSheet);
     const bool complete = forEachLine(
         path,
-        [&page, &vocabulary](std::string_view line) {
-            appendHighlightedLine(page, line, vocabulary);
-            page.append("\r\n");
+        [&out, &vocabulary](std::string_view line) {
+            appendHighlightedPaddedLine(out, line, vocabulary);
+            out.append("\r\n");
         },
         error);
-    page.append(pageEnd);
+    out.append(pageEnd);
     return complete;
 }
 

@@ -18,7 +18,9 @@ constexpr bool isFolderSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-constexpr std::array<char, 256> lowerTable = [] {
+} // namespace
+
+constexpr std::array<char, 256> lowerCaseTable = [] {
     std::array<char, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {
         int lower = byte;
@@ -32,6 +34,8 @@ constexpr std::array<char, 256> lowerTable = [] {
     }
     return table;
 }();
+
+namespace {
 
 // The text up to the first double quote.
 std::string_view untilQuote(std::string_view t) {
@@ -116,10 +120,6 @@ std::string fieldOf(std::string_view t, Position index, std::string_view separat
     return std::string(t.substr(fieldStart, fieldEnd == std::string_view::npos
                                                 ? std::string_view::npos
                                                 : fieldEnd - fieldStart));
-}
-
-char lowerChar(char c) {
-    return lowerTable[static_cast<unsigned char>(c)];
 }
 
 std::string lowerText(std::string_view t) {

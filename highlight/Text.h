@@ -3,6 +3,7 @@
 // position textLength(t) + 1 is just past the end. Positions and counts out of range are clamped
 // as stated per function; no function reports an error.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,12 @@ std::string fieldOf(std::string_view t, Position index, std::string_view separat
 // Capitals made small as Windows-1252 defines them: A-Z, 0xC0-0xDE except 0xD7, and 0x8A, 0x8C,
 // 0x8E, 0x9F. Every other byte stays; the length never changes.
 std::string lowerText(std::string_view t);
-char lowerChar(char c);
+
+// The small form of every byte; inline, as the highlighter lowers each word it looks up.
+extern const std::array<char, 256> lowerCaseTable;
+inline char lowerChar(char c) {
+    return lowerCaseTable[static_cast<unsigned char>(c)];
+}
 
 bool textEquals(std::string_view a, std::string_view b);
 

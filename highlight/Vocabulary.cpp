@@ -5,13 +5,8 @@
 #include "highlight/VocabularyTables.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace quelltruhe {
-
-std::size_t Vocabulary::WordHash::operator()(std::string_view word) const {
-    return std::hash<std::string_view>{}(word);
-}
 
 Vocabulary Vocabulary::builtIn() {
     Vocabulary vocabulary;
@@ -28,13 +23,16 @@ void Vocabulary::appendBuiltinName(std::string_view name) {
 
 void Vocabulary::add(std::vector<std::string>& list, Membership membership, std::string_view word) {
     list.push_back(lowerText(word));
-    m_index[list.back()] |= membership;
+    m_index.add(list.back(), membership);
     m_longestEntry = std::max(m_longestEntry, word.size());
 }
 
+// The lists hold only lower-cased words, so a word with a capital is in neither; the index
+// itself would lower it.
 std::uint8_t Vocabulary::membershipOf(std::string_view lowerWord) const {
-    const auto found = m_index.find(lowerWord);
-    return found == m_index.end() ? 0 : found->second;
+    if (!std::all_of(lowerWord.begin(), lowerWord.end(), [](char c) { return c == lowerChar(c); }))
+        return 0;
+    return m_index.flagsOf(lowerWord);
 }
 
 bool Vocabulary::isKeyword(std::string_view lowerWord) const {
@@ -45,13 +43,25 @@ bool Vocabulary::isBuiltinName(std::string_view lowerWord) const {
     return (membershipOf(lowerWord) & InBuiltinNameList) != 0;
 }
 
-WordKind Vocabulary::kindOf(std::string_view lowerWord) const {
-    const std::uint8_t membership = membershipOf(lowerWord);
+WordKind Vocabulary::kindOf(std::uint8_t membership) {
     if (membership & InKeywordList)
         return WordKind::Keyword;
     if (membership & InBuiltinNameList)
         return WordKind::BuiltinName;
     return WordKind::Other;
+}
+
+WordKind Vocabulary::kindOfWord(std::string_view word) const {
+    if (word.size() > m_longestEntry)
+        return WordKind::Other;
+    return kindOf(m_index.flagsOf(word));
+}
+
+WordKind Vocabulary::kindOfPaddedWord(std::string_view word) const {
+    if (word.size() > m_longestEntry)
+        return WordKind::Other;
+    return kindOf(word.size() > WordIndex::keyLength ? m_index.flagsOf(word)
+                                                     : m_index.flagsOfPadded(word));
 }
 
 Vocabulary loadVocabulary(const std::string& listFile) {

@@ -4,11 +4,12 @@
 // walk through the lists would, from a hash index. A Vocabulary is an ordinary value: copies and
 // moves are independent of the original.
 
+#include "highlight/WordIndex.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace quelltruhe {
@@ -27,11 +28,12 @@ class Vocabulary {
     bool isBuiltinName(std::string_view lowerWord) const;
 
     // Keyword when the word is a keyword, else BuiltinName when it is a built-in name: the order
-    // in which the highlighter asks.
-    WordKind kindOf(std::string_view lowerWord) const;
+    // in which the highlighter asks. `word` may be in any letter case; it is lowered here.
+    WordKind kindOfWord(std::string_view word) const;
 
-    // No entry is longer; longer words need no lookup.
-    std::size_t longestEntry() const { return m_longestEntry; }
+    // The same for a word followed by at least WordIndex::keyLength readable bytes, which
+    // saves copying it; the highlighter's lines are padded so.
+    WordKind kindOfPaddedWord(std::string_view word) const;
 
     const std::vector<std::string>& keywordList() const { return m_keywordList; }
     const std::vector<std::string>& builtinNameList() const { return m_builtinNameList; }
@@ -39,19 +41,14 @@ class Vocabulary {
   private:
     enum Membership : std::uint8_t { InKeywordList = 1, InBuiltinNameList = 2 };
 
-    struct WordHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view word) const;
-    };
-
     void add(std::vector<std::string>& list, Membership membership, std::string_view word);
     std::uint8_t membershipOf(std::string_view lowerWord) const;
+    static WordKind kindOf(std::uint8_t membership);
 
     std::vector<std::string> m_keywordList;
     std::vector<std::string> m_builtinNameList;
-    // Owns its keys, so that copying the vocabulary leaves nothing pointing into the original.
-    std::unordered_map<std::string, std::uint8_t, WordHash, std::equal_to<>> m_index;
-    std::size_t m_longestEntry = 0;
+    WordIndex m_index;
+    std::size_t m_longestEntry = 0; // longer words need no lookup
 };
 
 // The built-in tables, then each line of `listFile` (relative to the working folder) as a

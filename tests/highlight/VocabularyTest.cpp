@@ -93,9 +93,10 @@ TEST_F(VocabularyListFile, LinesAreAppendedLowerCasedAsTheyStand) {
     EXPECT_TRUE(vocabulary.isBuiltinName("  spaced "));
     // A keyword on the list joins the names too; the highlighter asks for keywords first.
     EXPECT_TRUE(vocabulary.isBuiltinName("if"));
-    EXPECT_EQ(vocabulary.kindOf("if"), WordKind::Keyword);
-    EXPECT_EQ(vocabulary.kindOf("myproc"), WordKind::BuiltinName);
-    EXPECT_EQ(vocabulary.kindOf("other"), WordKind::Other);
+    EXPECT_EQ(vocabulary.kindOfWord("IF"), WordKind::Keyword);
+    EXPECT_EQ(vocabulary.kindOfWord("mYpROC"), WordKind::BuiltinName);
+    EXPECT_EQ(vocabulary.kindOfWord("\xC4RGER"), WordKind::BuiltinName);
+    EXPECT_EQ(vocabulary.kindOfWord("other"), WordKind::Other);
 }
 
 TEST_F(VocabularyListFile, OtherFileNameIsRead) {

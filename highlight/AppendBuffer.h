@@ -1,0 +1,75 @@
+#pragma once
+// Appending many small pieces to a std::string without a library call per piece: the string is
+// grown ahead, written through a pointer and cut to what was written when the buffer goes.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace quelltruhe {
+
+class AppendBuffer {
+  public:
+    // `expected` is a guess of how much will be appended; more is fine.
+    AppendBuffer(std::string& target, std::size_t expected)
+        : m_target(target), m_start(target.size()), m_size(m_start) {
+        grow(expected);
+    }
+    AppendBuffer(const AppendBuffer&) = delete;
+    AppendBuffer& operator=(const AppendBuffer&) = delete;
+    ~AppendBuffer() { m_target.resize(m_size); }
+
+    std::size_t size() const { return m_size; }
+
+    // Inlined everywhere, so that appending a tag of known length is a few moves.
+    [[gnu::always_inline]] void append(char c) {
+        reserve(1);
+        m_data[m_size++] = c;
+    }
+
+    [[gnu::always_inline]] void append(std::string_view text) {
+        reserve(text.size());
+        std::memcpy(m_data + m_size, text.data(), text.size());
+        m_size += text.size();
+    }
+
+    // Appends `length` bytes from `bytes`, which must be followed by 15 more readable bytes:
+    // copied sixteen at a time, which is quicker than a library call for short pieces.
+    [[gnu::always_inline]] void appendPadded(const char* bytes, std::size_t length) {
+        reserve(length + 16);
+        for (std::size_t at = 0; at < length; at += 16)
+            std::memcpy(m_data + m_size + at, bytes + at, 16);
+        m_size += length;
+    }
+
+    // Puts `text` in at offset `at` of the target, moving what was appended after it.
+    void insert(std::size_t at, std::string_view text) {
+        reserve(text.size());
+        std::memmove(m_data + at + text.size(), m_data + at, m_size - at);
+        std::memcpy(m_data + at, text.data(), text.size());
+        m_size += text.size();
+    }
+
+  private:
+    [[gnu::always_inline]] void reserve(std::size_t more) {
+        if (more > m_limit - m_size)
+            grow(more);
+    }
+
+    // Grows with what this buffer has written, not with the whole target, so that a buffer per
+    // line of a long page stays cheap; resizing the string zero-fills the new part.
+    void grow(std::size_t more) {
+        m_limit = m_size + std::max(more, m_size - m_start + 256);
+        m_target.resize(m_limit);
+        m_data = m_target.data();
+    }
+
+    std::string& m_target;
+    char* m_data = nullptr;
+    std::size_t m_start;
+    std::size_t m_size;
+    std::size_t m_limit = 0;
+};
+
+} // namespace quelltruhe

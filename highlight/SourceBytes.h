@@ -1,0 +1,53 @@
+#pragma once
+// What each byte of a source line is to the highlighter. The scan is defined on the escaped
+// line, but runs on the line as it is; each class says what its bytes are there:
+//   Separator  one of the separators other than ";"
+//   Tab        four spaces, all separators
+//   Escape     "&", "<" or ">": the separator "&", then the letters and the ";" of the entity.
+//              That ";" never starts a comment, and a ";" of the line is never taken for one.
+//   Semicolon  ";", which starts a comment wherever the scan looks at it
+//   Quote, Hash  start a string or a constant
+//   Ordinary   everything else, carriage returns and bytes above 0x7F included
+
+#include <array>
+#include <string_view>
+
+namespace quelltruhe {
+
+enum class ByteClass : unsigned char { Ordinary, Separator, Tab, Escape, Semicolon, Quote, Hash };
+
+inline constexpr std::array<ByteClass, 256> byteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (const char c : std::string_view("+-*/(),|.=! %"))
+        classes[static_cast<unsigned char>(c)] = ByteClass::Separator;
+    for (const char c : std::string_view("&<>"))
+        classes[static_cast<unsigned char>(c)] = ByteClass::Escape;
+    classes['\t'] = ByteClass::Tab;
+    classes[';'] = ByteClass::Semicolon;
+    classes['"'] = ByteClass::Quote;
+    classes['#'] = ByteClass::Hash;
+    return classes;
+}();
+
+constexpr ByteClass byteClassOf(char c) {
+    return byteClasses[static_cast<unsigned char>(c)];
+}
+
+// Begins with a separator on the escaped line: ends a word or a constant.
+constexpr bool beginsWithSeparator(ByteClass c) {
+    return c == ByteClass::Separator || c == ByteClass::Tab || c == ByteClass::Escape ||
+           c == ByteClass::Semicolon;
+}
+
+// Separators and nothing more, so that a run of separators goes on over them; the "&" of an
+// entity is followed by a letter, so it can only end a run.
+constexpr bool isPlainSeparator(ByteClass c) {
+    return c == ByteClass::Separator || c == ByteClass::Tab || c == ByteClass::Semicolon;
+}
+
+// Opens a string, comment or constant where the scan meets it.
+constexpr bool opensSpan(ByteClass c) {
+    return c == ByteClass::Semicolon || c == ByteClass::Quote || c == ByteClass::Hash;
+}
+
+} // namespace quelltruhe

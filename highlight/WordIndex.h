@@ -1,0 +1,54 @@
+#pragma once
+// The vocabulary's lookup structure: lower-cased words with a few flag bits each. A lookup lowers
+// the word itself, so a caller need not. Words of up to keyLength bytes are kept as keys of that
+// length, zero-filled, in open addressing over a power-of-two table: a short word is lowered,
+// hashed and compared as a whole block instead of byte by byte. Longer words, which only
+// "list.txt" can bring, go to a plain map. The index owns copies of its words, so that copies of
+// an index are independent of each other.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quelltruhe {
+
+class WordIndex {
+  public:
+    static constexpr std::size_t keyLength = 32;
+
+    // Adds `flags` to the flags of `lowerWord`, adding the word if it is new.
+    void add(std::string_view lowerWord, std::uint8_t flags);
+
+    // The flags of the word that `word` gives when lowered with lowerChar; 0 for none.
+    std::uint8_t flagsOf(std::string_view word) const;
+
+    // The same for a word of at most keyLength bytes that has keyLength readable bytes from its
+    // start on (bytes after the word may be anything).
+    std::uint8_t flagsOfPadded(std::string_view word) const;
+
+  private:
+    struct Key {
+        alignas(16) unsigned char bytes[keyLength];
+    };
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t key = 0; // index into m_keys
+        std::uint32_t length = 0;
+        std::uint8_t flags = 0; // 0 marks a free slot
+    };
+
+    static Key keyOf(const char* word, std::size_t length);
+    static std::uint32_t hashOf(const Key& key, std::size_t length);
+    std::size_t slotFor(const Key& key, std::size_t length, std::uint32_t hash) const;
+    void addShort(std::string_view lowerWord, std::uint8_t flags);
+    void grow();
+
+    std::vector<Slot> m_slots = std::vector<Slot>(64);
+    std::vector<Key> m_keys;
+    std::unordered_map<std::string, std::uint8_t> m_longWords;
+};
+
+} // namespace quelltruhe
