@@ -93,9 +93,11 @@ void ModalAnswers::poll() {
         }
         return;
     }
-    const Answer answer = std::move(m_answers.front());
+    // Answered from a timer of its own: an answer may open a further modal widget (a dialog's
+    // warning), and this poll must be free to fire inside that one's event loop.
+    QTimer::singleShot(0, modal,
+                       [modal, answer = std::move(m_answers.front())] { answer(*modal); });
     m_answers.pop_front();
-    answer(*modal);
 }
 
 bool iterateUntil(Session& session, const std::function<bool()>& done,
@@ -109,6 +111,17 @@ bool iterateUntil(Session& session, const std::function<bool()>& done,
         session.iterate();
     }
     return true;
+}
+
+bool iterateUntilLeaving(Session& session, std::chrono::milliseconds limit) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() <= limit.count()) {
+        if (session.iterate() == LoopStep::Leave) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int rowNamed(const FileList& list, const std::string& name) {

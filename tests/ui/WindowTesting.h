@@ -70,6 +70,9 @@ class ModalAnswers {
 bool iterateUntil(Session& session, const std::function<bool()>& done,
                   std::chrono::milliseconds limit = std::chrono::seconds(5));
 
+// Runs loop iterations until one lets the program leave; false when `limit` passed first.
+bool iterateUntilLeaving(Session& session, std::chrono::milliseconds limit);
+
 // The row showing `name`, or -1.
 int rowNamed(const FileList& list, const std::string& name);
 void clickRow(FileList& list, int row);

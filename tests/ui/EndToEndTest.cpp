@@ -1,0 +1,404 @@
+// The whole program on a temporary archive, driven with real mouse and key events: the list, the
+// menu, the Save button, the shortcuts, the close box, the message boxes and the file dialogs.
+
+#include "WindowTesting.h"
+#include "ui/Editor.h"
+#include "ui/HtmlView.h"
+#include "ui/Session.h"
+#include "ui/filelist/FileList.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <memory>
+
+using namespace quelltruhe;
+
+namespace {
+
+const QByteArray FIRST = "If a = 1\n  Debug a\nEndIf\n";
+// What the editor makes of FIRST: CR LF breaks, no break after the last line.
+const std::string FIRST_IN_EDITOR = "If a = 1\r\n  Debug a\r\nEndIf";
+const QString SAVE_QUESTION =
+    QStringLiteral("Letzte Änderungen wurden nicht gespeichert!\nJetzt Speichern ?");
+const QString EXISTS_QUESTION = QStringLiteral("Eine Datei mit diesem Namen existiert bereits!");
+
+} // namespace
+
+class EndToEndTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void clickShowsPageTextAndName();
+    void saveKeepsBackupWritesCrLfAndSelectsTheFileAgain();
+    void newCreatesAnEmptyFile_data();
+    void newCreatesAnEmptyFile();
+    void newAsksForAnExistingFolder();
+    void loadCopiesIntoTheArchive_data();
+    void loadCopiesIntoTheArchive();
+    void deleteRemovesTheOpenFile_data();
+    void deleteRemovesTheOpenFile();
+    void backupCopiesTheArchiveIntoADatedFolder();
+    void closingWithUnsavedChangesAsksOnceAndNoCloses();
+    void quitStaysWhenTheSaveIsCancelled();
+    void shortcutsActOnlyInTheEditor();
+    void parentEntryGoesToTheDrivesAndBackToTheArchive();
+    void subFoldersCanBeEnteredAndLeft();
+
+  private:
+    MainWindow& window() { return m_session->window(); }
+    FileList& list() { return window().fileList(); }
+    Editor& editor() { return window().editor(); }
+    QString name() { return window().nameField().text(); }
+    QString page() { return window().htmlView().document()->toPlainText(); }
+    void openFile(const std::string& fileName);
+    void showEditTab();
+    void typeIntoEditor(const char* text);
+    // Iterates until every scripted answer was used and the queue is empty.
+    void finishCommand();
+
+    std::unique_ptr<WorkingFolder> m_folder;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<ModalAnswers> m_answers;
+};
+
+void EndToEndTest::init() {
+    m_folder = std::make_unique<WorkingFolder>();
+    m_folder->write(QStringLiteral("Archiv/Erster.pb"), FIRST);
+    m_folder->write(QStringLiteral("Archiv/Zweiter.pbi"), "; Zweiter\r\n");
+    m_folder->write(QStringLiteral("Archiv/Unter/Dritter.pb"), "Debug 3\r\n");
+    m_folder->write(QStringLiteral("Extern/Import.pb"), "; importiert\r\n");
+    m_session = std::make_unique<Session>();
+    QVERIFY(m_session->start());
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    m_answers = std::make_unique<ModalAnswers>();
+}
+
+void EndToEndTest::cleanup() {
+    QCOMPARE(m_answers->unexpected(), 0);
+    QCOMPARE(m_answers->pending(), 0);
+    // The dialogs leave the working folder where it was.
+    QCOMPARE(QDir::currentPath(), m_folder->path());
+    m_answers.reset();
+    m_session.reset();
+    m_folder.reset();
+}
+
+void EndToEndTest::openFile(const std::string& fileName) {
+    const int row = rowNamed(list(), fileName);
+    QVERIFY2(row >= 0, fileName.c_str());
+    clickRow(list(), row);
+    QVERIFY(iterateUntil(*m_session, [&] { return name().toStdString() == fileName; }));
+}
+
+void EndToEndTest::showEditTab() {
+    QTabBar* tabs = window().tabPanel().tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QCOMPARE(window().tabPanel().currentIndex(), 1);
+}
+
+void EndToEndTest::typeIntoEditor(const char* text) {
+    QTest::mouseClick(editor().viewport(), Qt::LeftButton, {}, QPoint(40, 10));
+    QTest::keyClick(&editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&editor(), text);
+}
+
+void EndToEndTest::finishCommand() {
+    QVERIFY(iterateUntil(*m_session,
+                         [&] { return m_answers->pending() == 0 && m_session->queue().empty(); }));
+}
+
+void EndToEndTest::clickShowsPageTextAndName() {
+    openFile("Erster.pb");
+    QCOMPARE(editor().editorText(), FIRST_IN_EDITOR);
+    QCOMPARE(window().htmlView().document()->metaInformation(QTextDocument::DocumentTitle),
+             QStringLiteral("Erster"));
+    QVERIFY(page().contains(QStringLiteral("  Debug a")));
+    QCOMPARE(m_session->commands().state().currentFile, std::string("Archiv/Erster.pb"));
+}
+
+void EndToEndTest::saveKeepsBackupWritesCrLfAndSelectsTheFileAgain() {
+    openFile("Erster.pb");
+    showEditTab();
+    QTest::keyClick(&editor(), Qt::Key_End, Qt::ControlModifier);
+    typeIntoEditor("");
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    QTest::keyClicks(&editor(), "; neu");
+    QTest::mouseClick(&window().saveButton(), Qt::LeftButton);
+    QVERIFY(iterateUntil(
+        *m_session, [&] { return m_folder->isFile(QStringLiteral("Archiv/Erster.pb.backup")); }));
+
+    QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb.backup")), FIRST);
+    QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb")).toStdString(),
+             FIRST_IN_EDITOR + "\r\n; neu");
+    QVERIFY(page().contains(QStringLiteral("; neu")));
+    QVERIFY(!m_session->commands().state().modified);
+    // The list re-reads the changed folder and loses the selection; the file is selected again
+    // a few iterations later.
+    QVERIFY(iterateUntil(*m_session, [&] { return list().selectedIndex() == -1; }));
+    QVERIFY(iterateUntil(*m_session,
+                         [&] { return list().selectedIndex() == rowNamed(list(), "Erster.pb"); }));
+}
+
+void EndToEndTest::newCreatesAnEmptyFile_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("created");
+    QTest::addColumn<int>("answer");
+
+    QTest::newRow("without extension") << "Neu"
+                                       << "Neu.pb" << 0;
+    QTest::newRow("include file") << "Neu.pbi"
+                                  << "Neu.pbi" << 0;
+    QTest::newRow("other extension") << "Neu.txt"
+                                     << "Neu.txt.pb" << 0;
+    QTest::newRow("existing name, Yes") << "Erster"
+                                        << "Erster.pb" << int(QMessageBox::Yes);
+    QTest::newRow("existing name, No") << "Erster"
+                                       << "Erster.pb" << int(QMessageBox::No);
+}
+
+void EndToEndTest::newCreatesAnEmptyFile() {
+    QFETCH(QString, typed);
+    QFETCH(QString, created);
+    QFETCH(int, answer);
+    m_answers->add([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Save"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("PureBasic (*.pb *.pbi)")});
+        QCOMPARE(dialog->directory().absolutePath(), m_folder->path(QStringLiteral("Archiv")));
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QCOMPARE(field->text(), QString());
+        field->setText(typed);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    if (answer != 0) {
+        m_answers->clickButton(QMessageBox::StandardButton(answer));
+    }
+    chooseMenuItem(window(), QStringLiteral("New"));
+    finishCommand();
+
+    const QString path = QStringLiteral("Archiv/") + created;
+    if (answer == QMessageBox::No) {
+        QCOMPARE(m_answers->messages(), QStringList{EXISTS_QUESTION});
+        QCOMPARE(m_folder->read(path), FIRST);
+        QVERIFY(!m_folder->isFile(path + QStringLiteral(".backup")));
+        QCOMPARE(name(), QString());
+        return;
+    }
+    QVERIFY(m_folder->isFile(path));
+    QCOMPARE(m_folder->read(path), QByteArray());
+    QCOMPARE(name(), created);
+    QCOMPARE(editor().editorText(), std::string());
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(m_folder->read(path + QStringLiteral(".backup")), FIRST);
+    }
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return list().selectedIndex() >= 0 &&
+               list().selectedIndex() == rowNamed(list(), created.toStdString());
+    }));
+}
+
+void EndToEndTest::newAsksForAnExistingFolder() {
+    m_answers->choosePath(QStringLiteral("Fehlt/Neu"));
+    // The dialog stays open and says why; then the user gives up.
+    m_answers->add([](QWidget& modal) {
+        auto* warning = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY(warning);
+        QVERIFY(warning->text().contains(QStringLiteral("Fehlt")));
+        QTest::mouseClick(warning->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    m_answers->cancel();
+    chooseMenuItem(window(), QStringLiteral("New"));
+    finishCommand();
+    QVERIFY(!QDir(m_folder->path(QStringLiteral("Archiv/Fehlt"))).exists());
+    QCOMPARE(name(), QString());
+}
+
+void EndToEndTest::loadCopiesIntoTheArchive_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QByteArray>("sourceBytes");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("opened");
+
+    QTest::newRow("new name") << "Extern/Import.pb" << QByteArray("; importiert\r\n") << 0
+                              << QByteArray("; importiert");
+    QTest::newRow("existing name, Yes") << "Extern/Erster.pb" << QByteArray("; anders\r\n")
+                                        << int(QMessageBox::Yes) << QByteArray("; anders");
+    // No copies nothing; the archive's own file is opened.
+    QTest::newRow("existing name, No")
+        << "Extern/Erster.pb" << QByteArray("; anders\r\n") << int(QMessageBox::No)
+        << QByteArray::fromStdString(FIRST_IN_EDITOR);
+}
+
+void EndToEndTest::loadCopiesIntoTheArchive() {
+    QFETCH(QString, source);
+    QFETCH(QByteArray, sourceBytes);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, opened);
+    m_folder->write(source, sourceBytes);
+    const QString fileName = QFileInfo(source).fileName();
+    const QString target = QStringLiteral("Archiv/") + fileName;
+
+    m_answers->add([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Load"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("PureBasic (*.pb *.pbi)")});
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        field->setText(m_folder->path(source));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    if (answer != 0) {
+        m_answers->clickButton(QMessageBox::StandardButton(answer));
+    }
+    chooseMenuItem(window(), QStringLiteral("Load"));
+    finishCommand();
+
+    QCOMPARE(name(), fileName);
+    QCOMPARE(QByteArray::fromStdString(editor().editorText()), opened);
+    QCOMPARE(m_folder->read(target), answer == QMessageBox::No ? FIRST : sourceBytes);
+    QCOMPARE(m_folder->isFile(target + QStringLiteral(".backup")), answer == QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(m_folder->read(target + QStringLiteral(".backup")), FIRST);
+    }
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return list().selectedIndex() >= 0 &&
+               list().selectedIndex() == rowNamed(list(), fileName.toStdString());
+    }));
+}
+
+void EndToEndTest::deleteRemovesTheOpenFile_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+}
+
+void EndToEndTest::deleteRemovesTheOpenFile() {
+    QFETCH(bool, yes);
+    openFile("Erster.pb");
+    m_answers->clickButton(yes ? QMessageBox::Yes : QMessageBox::No);
+    chooseMenuItem(window(), QStringLiteral("Delete"));
+    finishCommand();
+    QCOMPARE(m_answers->messages(), QStringList{QStringLiteral("Datei wirklich löschen?")});
+    QCOMPARE(m_folder->isFile(QStringLiteral("Archiv/Erster.pb")), !yes);
+    if (yes) {
+        QCOMPARE(name(), QString());
+        QCOMPARE(editor().editorText(), std::string());
+        QVERIFY(window().htmlView().document()->isEmpty());
+        QVERIFY(iterateUntil(*m_session, [&] { return rowNamed(list(), "Erster.pb") == -1; }));
+    } else {
+        QCOMPARE(name(), QStringLiteral("Erster.pb"));
+    }
+}
+
+void EndToEndTest::backupCopiesTheArchiveIntoADatedFolder() {
+    chooseMenuItem(window(), QStringLiteral("Backup"));
+    finishCommand();
+    const QStringList backups = QDir(m_folder->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList dated = backups.filter(
+        QRegularExpression(QStringLiteral(R"(^Backup \(\d\d-\d\d-\d{4} \d\d-\d\d\)$)")));
+    QCOMPARE(dated.size(), 1);
+    QCOMPARE(m_folder->read(dated.first() + QStringLiteral("/Erster.pb")), FIRST);
+    QCOMPARE(m_folder->read(dated.first() + QStringLiteral("/Unter/Dritter.pb")),
+             QByteArray("Debug 3\r\n"));
+}
+
+void EndToEndTest::closingWithUnsavedChangesAsksOnceAndNoCloses() {
+    openFile("Erster.pb");
+    showEditTab();
+    typeIntoEditor(" ' geaendert");
+    m_answers->add([this](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Quelltruhe 1.30"));
+        QCOMPARE(box->text(), SAVE_QUESTION);
+        QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->parentWidget(), &window());
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    window().close();
+    // Closing is the loop's decision, after the question.
+    QVERIFY(window().isVisible());
+    QVERIFY(iterateUntilLeaving(*m_session, std::chrono::seconds(5)));
+    QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb")), FIRST);
+}
+
+void EndToEndTest::quitStaysWhenTheSaveIsCancelled() {
+    showEditTab();
+    typeIntoEditor("If neu");
+    m_answers->clickButton(QMessageBox::Yes);
+    m_answers->cancel();
+    chooseMenuItem(window(), QStringLiteral("Quit"));
+    QVERIFY(!iterateUntilLeaving(*m_session, std::chrono::seconds(1)));
+    QCOMPARE(m_answers->messages(), QStringList{SAVE_QUESTION});
+    QCOMPARE(editor().editorText(), std::string("If neu"));
+    QVERIFY(m_session->commands().state().modified);
+}
+
+void EndToEndTest::shortcutsActOnlyInTheEditor() {
+    openFile("Erster.pb");
+    showEditTab();
+    QWindow* platformWindow = window().windowHandle();
+
+    // Nothing has the focus yet: neither key does anything.
+    QTest::keyClick(platformWindow, Qt::Key_A, Qt::ControlModifier);
+    finishCommand();
+    QVERIFY(!editor().textCursor().hasSelection());
+
+    QTest::mouseClick(&window().nameField(), Qt::LeftButton);
+    QTRY_VERIFY(window().nameField().hasFocus());
+    QTest::keyClick(platformWindow, Qt::Key_A, Qt::ControlModifier);
+    finishCommand();
+    QVERIFY(!window().nameField().hasSelectedText());
+
+    QTest::mouseClick(editor().viewport(), Qt::LeftButton);
+    QTRY_VERIFY(editor().hasFocus());
+    QTest::keyClick(platformWindow, Qt::Key_A, Qt::ControlModifier);
+    finishCommand();
+    QCOMPARE(editor().textCursor().selectedText().size(), qsizetype(FIRST_IN_EDITOR.size() - 2));
+    QTest::keyClick(platformWindow, Qt::Key_X, Qt::ControlModifier);
+    finishCommand();
+    QCOMPARE(editor().editorText(), std::string());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("If a = 1\n  Debug a\nEndIf"));
+    QVERIFY(m_session->commands().state().modified);
+}
+
+void EndToEndTest::parentEntryGoesToTheDrivesAndBackToTheArchive() {
+    doubleClickRow(list(), rowNamed(list(), ".."));
+    QCOMPARE(list().folderText(), std::string());
+    QVERIFY(rowNamed(list(), "/") >= 0);
+    // The change report brings the archive back at once.
+    QVERIFY(iterateUntil(*m_session, [&] { return list().folderText() == "Archiv/"; }));
+    QVERIFY(rowNamed(list(), "Erster.pb") >= 0);
+}
+
+void EndToEndTest::subFoldersCanBeEnteredAndLeft() {
+    doubleClickRow(list(), rowNamed(list(), "Unter"));
+    finishCommand();
+    QCOMPARE(list().folderText(), std::string("Archiv/Unter/"));
+    openFile("Dritter.pb");
+    QCOMPARE(m_session->commands().state().currentFile, std::string("Archiv/Unter/Dritter.pb"));
+    doubleClickRow(list(), rowNamed(list(), ".."));
+    finishCommand();
+    QCOMPARE(list().folderText(), std::string("Archiv/"));
+}
+
+QTEST_MAIN(EndToEndTest)
+#include "EndToEndTest.moc"
