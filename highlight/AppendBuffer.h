@@ -14,7 +14,8 @@ class AppendBuffer {
     // `expected` is a guess of how much will be appended; more is fine.
     AppendBuffer(std::string& target, std::size_t expected)
         : m_target(target), m_start(target.size()), m_size(m_start) {
-        grow(expected);
+        m_target.reserve(m_start + expected);
+        grow(0);
     }
     AppendBuffer(const AppendBuffer&) = delete;
     AppendBuffer& operator=(const AppendBuffer&) = delete;
@@ -58,9 +59,10 @@ class AppendBuffer {
     }
 
     // Grows with what this buffer has written, not with the whole target, so that a buffer per
-    // line of a long page stays cheap; resizing the string zero-fills the new part.
+    // line of a long page stays cheap, and by 64 KiB at most: resizing the string zero-fills the
+    // new part, which is then written over while it is still in the cache.
     void grow(std::size_t more) {
-        m_limit = m_size + std::max(more, m_size - m_start + 256);
+        m_limit = m_size + std::max(more, std::min<std::size_t>(m_size - m_start + 256, 64 * 1024));
         m_target.resize(m_limit);
         m_data = m_target.data();
     }

@@ -77,7 +77,7 @@ ByteMasks byteMasksByTable(const char* block, std::size_t length) {
 ByteMasks byteMasks(const char* block, std::size_t length) {
 #if defined(__SSE2__)
     ByteMasks masks;
-    for (unsigned at = 0; at < 64; at += 16)
+    for (unsigned at = 0; at < length; at += 16)
         addGroup(masks, groupMasks(block + at), at);
     const std::uint64_t inBlock =
         length >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;

@@ -9,6 +9,7 @@
 #include "highlight/Vocabulary.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace quelltruhe {
@@ -36,6 +37,13 @@ constexpr Markup ampersandEntity{escapeOf('&', Tabs::Expand)};
 constexpr Markup lessEntity{escapeOf('<', Tabs::Expand)};
 constexpr Markup greaterEntity{escapeOf('>', Tabs::Expand)};
 constexpr Markup expandedTab{escapeOf('\t', Tabs::Expand)};
+
+// Room for a block of tabs.
+constexpr std::array<char, 64 * 4 + 16> spaces = [] {
+    std::array<char, 64 * 4 + 16> text{};
+    text.fill(' ');
+    return text;
+}();
 
 // What an escaped byte, a tab or a double quote becomes in the page.
 const Markup& replacementOf(char c) {
@@ -184,7 +192,7 @@ class LineScan {
         if (start == m_spanEnd)
             return;
         lookUpWord(start, end);
-        m_runLast = lastOfRun(end);
+        m_lastLookUpEnd = end;
     }
 
     // The line's last byte ends a word like a separator, though only a word that had begun
@@ -199,7 +207,20 @@ class LineScan {
             lookUpWord(start, end);
     }
 
-    // The last separator of the run that begins at `at`; a ";" before it is passed over.
+    // The scan steps over the separator run after a looked-up word and looks at the run's last
+    // separator only, so a ";" inside such a run starts no comment. The run is measured when a
+    // ";" asks, once per word, so that looking up a word need not measure the run behind it.
+    bool insideRunAfterWord(std::size_t semicolon) {
+        if (m_lastLookUpEnd == none)
+            return false;
+        if (m_runMeasuredFor != m_lastLookUpEnd) {
+            m_runLast = lastOfRun(m_lastLookUpEnd);
+            m_runMeasuredFor = m_lastLookUpEnd;
+        }
+        return semicolon < m_runLast;
+    }
+
+    // The last separator of the run that begins at `at`.
     std::size_t lastOfRun(std::size_t at) const {
         if (byteClassOf(m_line[at]) == ByteClass::Escape)
             return at;
@@ -245,15 +266,12 @@ class LineScan {
     std::size_t markByte(std::size_t at) {
         switch (byteClassOf(m_line[at])) {
         case ByteClass::Tab:
-            copyUpTo(at);
-            write(expandedTab);
-            m_copied = at + 1;
-            return at + 1;
+            return markTabs(at);
         case ByteClass::Escape:
             markEntity(at);
             return at + 1;
         case ByteClass::Semicolon:
-            return at < m_runLast ? at + 1 : markSpan(commentOpen, at, commentEnd(at));
+            return insideRunAfterWord(at) ? at + 1 : markSpan(commentOpen, at, commentEnd(at));
         case ByteClass::Quote:
             return markSpan(stringOpen, at, stringEnd(at));
         case ByteClass::Hash:
@@ -263,6 +281,16 @@ class LineScan {
             break;
         }
         return at + 1;
+    }
+
+    // The tabs from `at` on in this block at once, as indentation comes in runs of them. Only the
+    // first of a run can end a word, and that has been seen to.
+    std::size_t markTabs(std::size_t at) {
+        const auto count = static_cast<std::size_t>(std::countr_one(m_masks.tab >> (at - m_base)));
+        copyUpTo(at);
+        m_out.appendPadded(spaces.data(), count * expandedTab.length);
+        m_copied = at + count;
+        return at + count;
     }
 
     // The entity's letters belong to the word that follows its "&"; should that word be marked,
@@ -351,8 +379,10 @@ class LineScan {
     mutable std::size_t m_otherBase = none;
     mutable ByteMasks m_otherMasks;
 
-    std::size_t m_spanEnd = none; // just after the last string, comment or constant
-    std::size_t m_runLast = 0;    // the end of the separator run after the last looked-up word
+    std::size_t m_spanEnd = none;       // just after the last string, comment or constant
+    std::size_t m_lastLookUpEnd = none; // the separator that ended the last looked-up word
+    std::size_t m_runMeasuredFor = none;
+    std::size_t m_runLast = 0; // the last separator of the run that begins there
     std::size_t m_entityAt = none;
     std::size_t m_entityOut = 0;
     std::string_view m_entityTail;

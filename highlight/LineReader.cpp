@@ -2,10 +2,16 @@
 
 #include "highlight/LinePadding.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quelltruhe {
 
@@ -32,8 +38,25 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-constexpr bool isLineEnd(char c) {
-    return c == '\n' || c == '\r' || c == '\0';
+// The first line end at or after `from`, or the end of `bytes`; looks at sixteen bytes at a time,
+// which the padding after each chunk allows.
+std::size_t findLineEnd(std::string_view bytes, std::size_t from) {
+#if defined(__SSE2__)
+    for (; from < bytes.size(); from += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + from));
+        const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n')),
+                                                       _mm_cmpeq_epi8(x, _mm_set1_epi8('\r'))),
+                                          _mm_cmpeq_epi8(x, _mm_setzero_si128()));
+        if (const int found = _mm_movemask_epi8(ends))
+            return std::min(bytes.size(), from + static_cast<std::size_t>(std::countr_zero(
+                                                     static_cast<unsigned>(found))));
+    }
+    return bytes.size();
+#else
+    while (from < bytes.size() && bytes[from] != '\n' && bytes[from] != '\r' && bytes[from] != '\0')
+        ++from;
+    return from;
+#endif
 }
 
 // Cuts a byte stream, fed in chunks of any size, into lines. A line that spans chunks is
@@ -41,7 +64,10 @@ constexpr bool isLineEnd(char c) {
 // leaves linePadding readable bytes after each chunk.
 class LineSplitter {
   public:
-    explicit LineSplitter(const std::function<void(std::string_view)>& line) : m_line(line) {}
+    // `expectedSize` is the size of the whole stream, if known: a line longer than a chunk gets
+    // that much room at once instead of growing chunk by chunk.
+    LineSplitter(const std::function<void(std::string_view)>& line, std::size_t expectedSize)
+        : m_line(line), m_expectedSize(expectedSize) {}
 
     void feed(std::string_view bytes) {
         std::size_t at = 0;
@@ -49,10 +75,10 @@ class LineSplitter {
             at = 1;
         m_afterCarriageReturn = false;
         while (at < bytes.size()) {
-            std::size_t end = at;
-            while (end < bytes.size() && !isLineEnd(bytes[end]))
-                ++end;
+            const std::size_t end = findLineEnd(bytes, at);
             if (end == bytes.size()) {
+                if (m_pending && m_partial.capacity() < m_expectedSize + linePadding)
+                    m_partial.reserve(m_expectedSize + linePadding);
                 m_partial.append(bytes.substr(at));
                 m_pending = true;
                 return;
@@ -89,6 +115,7 @@ class LineSplitter {
     }
 
     const std::function<void(std::string_view)>& m_line;
+    std::size_t m_expectedSize;
     std::string m_partial;
     bool m_pending = false;
     bool m_afterCarriageReturn = false;
@@ -124,7 +151,7 @@ bool forEachLine(const std::string& path, const std::function<void(std::string_v
         error = std::make_error_code(std::errc::is_a_directory);
         return false;
     }
-    LineSplitter splitter(line);
+    LineSplitter splitter(line, static_cast<std::size_t>(status.st_size));
     std::string chunk(chunkSize + linePadding, '\0');
     for (;;) {
         const ssize_t got = ::read(file.get(), chunk.data(), chunkSize);

@@ -60,11 +60,13 @@ std::uint64_t word64(const unsigned char* bytes) {
 WordIndex::Key WordIndex::keyOf(const char* word, std::size_t length) {
     Key key;
 #if defined(__SSE2__)
+    // Most words fit in the first half; the second is then zero.
     const unsigned char* keep = keepFirst + WordIndex::keyLength - length;
-    for (std::size_t half = 0; half < keyLength; half += 16) {
-        const __m128i lowered = _mm_and_si128(lowerSixteen(load(word + half)), load(keep + half));
-        _mm_store_si128(reinterpret_cast<__m128i*>(key.bytes + half), lowered);
-    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(key.bytes),
+                    _mm_and_si128(lowerSixteen(load(word)), load(keep)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(key.bytes + 16),
+                    length > 16 ? _mm_and_si128(lowerSixteen(load(word + 16)), load(keep + 16))
+                                : _mm_setzero_si128());
 #else
     for (std::size_t i = 0; i < keyLength; ++i)
         key.bytes[i] = i < length ? static_cast<unsigned char>(lowerChar(word[i])) : 0;
@@ -113,6 +115,10 @@ void WordIndex::addShort(std::string_view lowerWord, std::uint8_t flags) {
         m_keys.push_back(key);
     }
     slot.flags |= flags;
+    if (!lowerWord.empty()) {
+        const std::uint32_t bit = filterBit(lowerWord);
+        m_filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
 }
 
 std::uint8_t WordIndex::flagsOf(std::string_view word) const {
@@ -125,9 +131,8 @@ std::uint8_t WordIndex::flagsOf(std::string_view word) const {
     return flagsOfPadded(std::string_view(padded, word.size()));
 }
 
-std::uint8_t WordIndex::flagsOfPadded(std::string_view word) const {
-    const Key key = keyOf(word.data(), word.size());
-    return m_slots[slotFor(key, word.size(), hashOf(key, word.size()))].flags;
+std::uint8_t WordIndex::flagsOfKey(const Key& key, std::size_t length) const {
+    return m_slots[slotFor(key, length, hashOf(key, length))].flags;
 }
 
 // At most half full, so that probe runs stay short and a free slot always ends them.

@@ -6,6 +6,8 @@
 // "list.txt" can bring, go to a plain map. The index owns copies of its words, so that copies of
 // an index are independent of each other.
 
+#include "highlight/Text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,7 +29,9 @@ class WordIndex {
 
     // The same for a word of at most keyLength bytes that has keyLength readable bytes from its
     // start on (bytes after the word may be anything).
-    std::uint8_t flagsOfPadded(std::string_view word) const;
+    std::uint8_t flagsOfPadded(std::string_view word) const {
+        return mayHold(word) ? flagsOfKey(keyOf(word.data(), word.size()), word.size()) : 0;
+    }
 
   private:
     struct Key {
@@ -40,12 +44,32 @@ class WordIndex {
         std::uint8_t flags = 0; // 0 marks a free slot
     };
 
+    static constexpr unsigned filterBits = 14;
+
+    // A look at the length and the first and last letter of a non-empty word, which turns most
+    // words of a source away before any key is made.
+    static std::uint32_t filterBit(std::string_view word) {
+        const std::uint32_t key =
+            static_cast<std::uint32_t>(word.size()) * 0x9E3779B1u +
+            static_cast<unsigned char>(lowerChar(word.front())) * 0x85EBCA77u +
+            static_cast<unsigned char>(lowerChar(word.back())) * 0xC2B2AE3Du;
+        return key >> (32 - filterBits);
+    }
+    bool mayHold(std::string_view word) const {
+        if (word.empty())
+            return true;
+        const std::uint32_t bit = filterBit(word);
+        return (m_filter[bit / 64] >> (bit % 64)) & 1;
+    }
+
     static Key keyOf(const char* word, std::size_t length);
+    std::uint8_t flagsOfKey(const Key& key, std::size_t length) const;
     static std::uint32_t hashOf(const Key& key, std::size_t length);
     std::size_t slotFor(const Key& key, std::size_t length, std::uint32_t hash) const;
     void addShort(std::string_view lowerWord, std::uint8_t flags);
     void grow();
 
+    std::vector<std::uint64_t> m_filter = std::vector<std::uint64_t>((1u << filterBits) / 64);
     std::vector<Slot> m_slots = std::vector<Slot>(64);
     std::vector<Key> m_keys;
     std::unordered_map<std::string, std::uint8_t> m_longWords;
