@@ -18,9 +18,11 @@ class RandomLines {
   public:
     explicit RandomLines(const Vocabulary& vocabulary) : m_vocabulary(vocabulary) {}
 
+    // One line in twenty is long, so that lines run over several blocks of the scan.
     std::string next() {
         std::string line;
-        const int pieces = std::uniform_int_distribution<int>(0, 24)(m_random);
+        const int most = pick(20) == 0 ? 400 : 24;
+        const int pieces = std::uniform_int_distribution<int>(0, most)(m_random);
         for (int i = 0; i < pieces; ++i)
             appendPiece(line);
         return line;

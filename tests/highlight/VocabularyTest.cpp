@@ -66,6 +66,28 @@ TEST(Vocabulary, LookupsAnswerAsTheListsDo) {
     EXPECT_FALSE(vocabulary.isBuiltinName(""));
 }
 
+// Words of every length up to the index's key length and past it, with every byte value of the
+// code page in them, are found in any letter case.
+TEST(Vocabulary, FindsWordsWithEveryByteInEveryCase) {
+    for (const std::size_t length : {1u, 2u, 15u, 16u, 17u, 31u, 32u, 33u, 40u}) {
+        for (int value = 1; value < 256; ++value) {
+            std::string word(length, 'Q');
+            word[length / 2] = static_cast<char>(value);
+            Vocabulary vocabulary;
+            vocabulary.appendBuiltinName(word);
+            const std::string what =
+                std::to_string(value) + " in a word of " + std::to_string(length);
+            EXPECT_EQ(vocabulary.kindOfWord(word), WordKind::BuiltinName) << what;
+            EXPECT_EQ(vocabulary.kindOfWord(lowerText(word)), WordKind::BuiltinName) << what;
+            EXPECT_TRUE(vocabulary.isBuiltinName(lowerText(word))) << what;
+            std::string other = word;
+            other[length / 2] = lowerChar(other[length / 2]) == 'z' ? 'y' : 'z';
+            EXPECT_EQ(vocabulary.kindOfWord(other), WordKind::Other) << what;
+            EXPECT_EQ(vocabulary.kindOfWord(word + "Q"), WordKind::Other) << what;
+        }
+    }
+}
+
 class VocabularyListFile : public testing::Test {
   protected:
     TempFolder m_folder{TempFolder::Enter::Yes};

@@ -1,0 +1,217 @@
+// quelltruhe-html run as a process, as scripts run it, in a fresh working folder per test.
+
+#include "TempFolder.h"
+#include "highlight/SourcePage.h"
+#include "highlight/Vocabulary.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace quelltruhe {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& argument) {
+    std::string text = "'";
+    for (const char c : argument)
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+class QuelltruheHtml : public testing::Test {
+  protected:
+    ToolRun run(const std::vector<std::string>& arguments) const {
+        std::string command = "cd " + quoted(m_folder.path().string()) + " && " +
+                              quoted(QUELLTRUHE_BINARY_DIR "/quelltruhe-html");
+        for (const std::string& argument : arguments)
+            command += " " + quoted(argument);
+        command += " > .stdout 2> .stderr";
+        ToolRun result;
+        const int status = std::system(command.c_str());
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(m_folder.path() / ".stdout");
+        result.err = readFile(m_folder.path() / ".stderr");
+        fs::remove(m_folder.path() / ".stdout");
+        fs::remove(m_folder.path() / ".stderr");
+        return result;
+    }
+
+    std::string write(const std::string& name, const std::string& bytes) const {
+        fs::create_directories((m_folder.path() / name).parent_path());
+        return m_folder.write(name, bytes);
+    }
+
+    std::string pageOf(const std::string& name) const {
+        return buildSourcePage((m_folder.path() / name).string(), Vocabulary::builtIn());
+    }
+
+    fs::path path(const std::string& name) const { return m_folder.path() / name; }
+
+    TempFolder m_folder;
+};
+
+TEST_F(QuelltruheHtml, WritesThePageOfAFileToStandardOutput) {
+    write("a.pb", "If x\r\n\tDebug \"<&>\" ; done\r\n");
+    const ToolRun result = run({"a.pb"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, pageOf("a.pb"));
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(QuelltruheHtml, TakesTheWordListOfTheWorkingFolder) {
+    write("list.txt", "MyProc\n");
+    write("a.pb", "MyProc(1)\n");
+    EXPECT_NE(run({"a.pb"}).out.find("<span class='pbword'>MyProc</span>(1)"), std::string::npos);
+}
+
+// A UTF-8 source with a byte-order mark goes into the page byte for byte.
+TEST_F(QuelltruheHtml, KeepsTheBytesOfAUtf8FileWithByteOrderMark) {
+    const std::string source = readFile(fs::path(QUELLTRUHE_TEST_DATA) / "Window.pb");
+    ASSERT_TRUE(source.starts_with("\xEF\xBB\xBF"));
+    write("Window.pb", source);
+    const ToolRun result = run({"Window.pb"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("<pre>\r\n\xEF\xBB\xBF<span class='comment'>; Fenster mit Liste "
+                              "\xE2\x80\x93 Gr\xC3\xBC\xC3\x9F"
+                              "e aus der Quelltruhe</span>\r\n"),
+              std::string::npos);
+}
+
+TEST_F(QuelltruheHtml, WritesTheBlankPage) {
+    const ToolRun result = run({"--blank"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, buildBlankPage());
+}
+
+TEST_F(QuelltruheHtml, HelpGoesToStandardOutput) {
+    const ToolRun result = run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.out.starts_with("Usage: quelltruhe-html FILE\n")) << result.out;
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(QuelltruheHtml, WritesOnePagePerFileIntoAFolderItMakes) {
+    write("src/a.pb", "If a\n");
+    write("src/b.pbi", "EndIf\n");
+    const ToolRun result = run({"-o", "out/pages", "src/a.pb", "src/b.pbi"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(readFile(path("out/pages/a.pb.html")), pageOf("src/a.pb"));
+    EXPECT_EQ(readFile(path("out/pages/b.pbi.html")), pageOf("src/b.pbi"));
+    // Nothing else is left there, such as a temporary file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("out/pages")), fs::directory_iterator()),
+              2);
+}
+
+TEST_F(QuelltruheHtml, ReplacesAPageOfAnEarlierRun) {
+    write("a.pb", "If a\n");
+    write("out/a.pb.html", "old");
+    EXPECT_EQ(run({"-o", "out", "a.pb"}).status, 0);
+    EXPECT_EQ(readFile(path("out/a.pb.html")), pageOf("a.pb"));
+}
+
+TEST_F(QuelltruheHtml, SecondFileOfTheSameNameIsAnError) {
+    write("x/a.pb", "If x\n");
+    write("y/a.pb", "If y\n");
+    write("b.pb", "If b\n");
+    const ToolRun result = run({"-o", "out", "x/a.pb", "y/a.pb", "b.pb"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("y/a.pb"), std::string::npos) << result.err;
+    EXPECT_EQ(readFile(path("out/a.pb.html")), pageOf("x/a.pb"));
+    EXPECT_EQ(readFile(path("out/b.pb.html")), pageOf("b.pb"));
+}
+
+// A file that failed wrote nothing, so its name is free for a later one.
+TEST_F(QuelltruheHtml, NameOfAFailedFileIsNotTaken) {
+    write("y/a.pb", "If y\n");
+    EXPECT_EQ(run({"-o", "out", "x/a.pb", "y/a.pb"}).status, 1);
+    EXPECT_EQ(readFile(path("out/a.pb.html")), pageOf("y/a.pb"));
+}
+
+struct FailureCase {
+    std::string name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string reason;           // on standard error, after the path it concerns
+    bool goodPageWritten = false; // the page of good.pb is in out/ all the same
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* os) {
+    *os << failure.name;
+}
+
+class QuelltruheHtmlFailure : public QuelltruheHtml,
+                              public testing::WithParamInterface<FailureCase> {};
+
+// The other files are still written; nothing goes to standard output.
+TEST_P(QuelltruheHtmlFailure, NamesThePathAndTheReason) {
+    write("good.pb", "If a\n");
+    write("sub/keep.pb", "x\n");
+    write("plain", "not a folder\n");
+    const FailureCase& failure = GetParam();
+    const ToolRun result = run(failure.arguments);
+    EXPECT_EQ(result.status, failure.status);
+    EXPECT_NE(result.err.find(failure.reason), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    if (failure.goodPageWritten) {
+        EXPECT_EQ(readFile(path("out/good.pb.html")), pageOf("good.pb"));
+    }
+}
+
+const FailureCase failureCases[] = {
+    {"MissingFile", {"missing.pb"}, 1, "quelltruhe-html: missing.pb: No such file or directory"},
+    {"FolderAsFile", {"sub"}, 1, "quelltruhe-html: sub: Is a directory"},
+    {"MissingFileAmongOthers",
+     {"-o", "out", "missing.pb", "good.pb"},
+     1,
+     "quelltruhe-html: missing.pb: No such file or directory"},
+    {"FolderAmongOthers",
+     {"-o", "out", "sub", "good.pb"},
+     1,
+     "quelltruhe-html: sub: Is a directory"},
+    // Root may write anywhere, but not below a plain file.
+    {"FolderThatCannotBeMade",
+     {"-o", "plain/out", "good.pb"},
+     1,
+     "quelltruhe-html: plain/out: Not a directory"},
+    {"NoArguments", {}, 2, "Usage: quelltruhe-html FILE\n"},
+    {"UnknownOption", {"-x", "good.pb"}, 2, "Usage:"},
+    {"TwoFilesWithoutFolder", {"good.pb", "sub/keep.pb"}, 2, "Usage:"},
+    {"FolderWithoutFiles", {"-o", "out"}, 2, "Usage:"},
+    {"EmptyFolderName", {"-o", "", "good.pb"}, 2, "Usage:"},
+    {"BlankWithFile", {"--blank", "good.pb"}, 2, "Usage:"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuelltruheHtmlFailure, testing::ValuesIn(failureCases),
+                         [](const auto& testCase) { return testCase.param.name; });
+
+TEST_F(QuelltruheHtml, FullStandardOutputIsAnError) {
+    write("a.pb", "If a\n");
+    const std::string command = "cd " + quoted(path("").string()) + " && " +
+                                quoted(QUELLTRUHE_BINARY_DIR "/quelltruhe-html") +
+                                " a.pb > /dev/full 2> .stderr";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(readFile(path(".stderr")),
+              "quelltruhe-html: standard output: No space left on device\n");
+}
+
+TEST_F(QuelltruheHtml, DoubleDashTakesWhatFollowsAsFiles) {
+    write("-dash.pb", "If a\n");
+    const ToolRun result = run({"--", "-dash.pb"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, pageOf("-dash.pb"));
+}
+
+} // namespace
+} // namespace quelltruhe
