@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <array>
 #include <utility>
 
@@ -47,7 +48,6 @@ MainWindow::MainWindow(EventQueue& queue)
     : m_queue(queue), m_nameFont(QStringLiteral("Arial"), 12),
       m_editorFont(QStringLiteral("Courier New"), 10) {
     setWindowTitle(QString::fromUtf8(WINDOW_TITLE));
-    setWindowIcon(programIcon());
     resize(START_SIZE);
     setMinimumSize(MINIMUM_SIZE);
     buildMenu();
@@ -177,6 +177,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Whether the window closes is the event loop's decision, after the save offer.
     event->ignore();
     m_queue.post({ProgramEvent::Kind::CloseRequest});
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    // The icon is for the window manager, not for the first picture; decoding its six images
+    // after the first paint lets the window appear sooner.
+    if (std::exchange(m_iconPending, false)) {
+        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+    }
 }
 
 void MainWindow::timerEvent(QTimerEvent* event) {

@@ -26,7 +26,8 @@ class MainWindow : public QMainWindow, public LayoutActions {
     Q_OBJECT
   public:
     // Builds the window at its start-up size (inner area 800 x 600 with the menu bar inside it)
-    // with the first layout and the blank page. Nothing has the keyboard focus.
+    // with the first layout and the blank page. Nothing has the keyboard focus. The program's
+    // icon follows right after the first paint.
     explicit MainWindow(EventQueue& queue);
     ~MainWindow() override;
 
@@ -53,6 +54,7 @@ class MainWindow : public QMainWindow, public LayoutActions {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,6 +70,7 @@ class MainWindow : public QMainWindow, public LayoutActions {
     QFont m_nameFont;
     QFont m_editorFont;
     QSize m_laidOutSize;
+    bool m_iconPending = true;
     QWidget* m_inner = nullptr;
     FileList* m_fileList = nullptr;
     QTabWidget* m_tabPanel = nullptr;

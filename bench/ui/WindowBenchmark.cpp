@@ -94,43 +94,53 @@ int runChild(const std::string& which, int argc, char** argv) {
     return 0;
 }
 
-// Wall time from starting a child to its report of the first paint.
-void startUp(benchmark::State& state, const char* which) {
-    for (auto _ : state) {
-        int out[2];
-        if (pipe(out) != 0) {
-            state.SkipWithError("pipe");
-            return;
-        }
-        const auto begin = std::chrono::steady_clock::now();
-        const pid_t child = fork();
-        if (child == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            execl("/proc/self/exe", "WindowBenchmark", which, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        char line[16] = {};
-        const ssize_t got = read(out[0], line, sizeof line - 1);
-        const auto end = std::chrono::steady_clock::now();
-        close(out[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (got <= 0 || std::string(line) != "painted\n") {
-            state.SkipWithError("the child did not report a painted window");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+// Wall time from starting a child to its report of the first paint; negative on failure.
+double secondsToFirstPaint(const char* which) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return -1;
     }
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        execl("/proc/self/exe", "WindowBenchmark", which, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    char line[16] = {};
+    const ssize_t got = read(out[0], line, sizeof line - 1);
+    const auto end = std::chrono::steady_clock::now();
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (got <= 0 || std::string(line) != "painted\n") {
+        return -1;
+    }
+    return std::chrono::duration<double>(end - begin).count();
 }
 
-void BM_StartUp_EmptyMainWindow(benchmark::State& state) {
-    startUp(state, CHILD_EMPTY);
-}
-
-void BM_StartUp_Quelltruhe(benchmark::State& state) {
-    startUp(state, CHILD_QUELLTRUHE);
+// The two programs take turns, so that both meet the same state of the machine. The time shown
+// is Quelltruhe's; the counters give both and their ratio.
+void BM_StartUpBesideEmptyMainWindow(benchmark::State& state) {
+    double quelltruhe = 0;
+    double empty = 0;
+    for (auto _ : state) {
+        const double emptyTime = secondsToFirstPaint(CHILD_EMPTY);
+        const double quelltruheTime = secondsToFirstPaint(CHILD_QUELLTRUHE);
+        if (emptyTime < 0 || quelltruheTime < 0) {
+            state.SkipWithError("a child did not report a painted window");
+            return;
+        }
+        empty += emptyTime;
+        quelltruhe += quelltruheTime;
+        state.SetIterationTime(quelltruheTime);
+    }
+    const double runs = double(state.iterations());
+    state.counters["empty_ms"] = 1000 * empty / runs;
+    state.counters["quelltruhe_ms"] = 1000 * quelltruhe / runs;
+    state.counters["ratio"] = quelltruhe / empty;
 }
 
 // A source of at least `bytes`, made of the sample archive's files over and over.
@@ -188,8 +198,9 @@ int rowNamed(const FileList& list, const std::string& name) {
     return -1;
 }
 
-// From the mouse click on a row to the page painted in the view; the two files take turns.
-void BM_ClickTo430KBPagePainted(benchmark::State& state) {
+// From the mouse click on a row to the page painted in the view, or to the complete document
+// of the page in the view; the two files take turns.
+void clickToPage(benchmark::State& state, bool complete) {
     LargeArchive archive;
     Session& session = archive.session();
     FileList& list = session.window().fileList();
@@ -206,6 +217,9 @@ void BM_ClickTo430KBPagePainted(benchmark::State& state) {
             session.iterate();
         }
         watch.waitForPaint();
+        while (complete && view.isCompleting()) {
+            watch.waitForPaint();
+        }
         const auto end = std::chrono::steady_clock::now();
         if (session.window().nameField().text().toStdString() != name) {
             state.SkipWithError("the click did not open the file");
@@ -213,6 +227,14 @@ void BM_ClickTo430KBPagePainted(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
     }
+}
+
+void BM_ClickTo430KBPagePainted(benchmark::State& state) {
+    clickToPage(state, false);
+}
+
+void BM_ClickTo430KBPageComplete(benchmark::State& state) {
+    clickToPage(state, true);
 }
 
 double processSeconds() {
@@ -242,12 +264,15 @@ void BM_IdleWindowCpu(benchmark::State& state) {
     state.counters["cpu_percent_of_core"] = 100 * share;
 }
 
-BENCHMARK(BM_StartUp_EmptyMainWindow)
+BENCHMARK(BM_StartUpBesideEmptyMainWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
+BENCHMARK(BM_ClickTo430KBPagePainted)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
-BENCHMARK(BM_StartUp_Quelltruhe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ClickTo430KBPagePainted)
+BENCHMARK(BM_ClickTo430KBPageComplete)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

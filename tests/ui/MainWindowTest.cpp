@@ -75,8 +75,8 @@ void MainWindowTest::startsAtItsStartUpGeometry() {
     QCOMPARE(window().size(), QSize(800, 600));
     QCOMPARE(window().innerArea().size(), QSize(800, 600 - window().menuBar()->height()));
     QCOMPARE(window().minimumSize(), QSize(250, 150));
-    QCOMPARE(window().windowIcon().availableSizes(),
-             (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {256, 256}}));
+    QTRY_COMPARE(window().windowIcon().availableSizes(),
+                 (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {256, 256}}));
 }
 
 void MainWindowTest::firstLayoutPlacesEveryWidget() {
