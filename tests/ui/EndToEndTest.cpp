@@ -51,6 +51,7 @@ class EndToEndTest : public QObject {
     void backupCopiesTheArchiveIntoADatedFolder();
     void closingWithUnsavedChangesAsksOnceAndNoCloses();
     void quitStaysWhenTheSaveIsCancelled();
+    void failedSaveTellsWhyAndQuitStays();
     void shortcutsActOnlyInTheEditor();
     void parentEntryGoesToTheDrivesAndBackToTheArchive();
     void subFoldersCanBeEnteredAndLeft();
@@ -350,6 +351,25 @@ void EndToEndTest::quitStaysWhenTheSaveIsCancelled() {
     QCOMPARE(m_answers->messages(), QStringList{SAVE_QUESTION});
     QCOMPARE(editor().editorText(), std::string("If neu"));
     QVERIFY(m_session->commands().state().modified);
+}
+
+void EndToEndTest::failedSaveTellsWhyAndQuitStays() {
+    openFile("Erster.pb");
+    showEditTab();
+    typeIntoEditor(" ' geaendert");
+    QFile::setPermissions(m_folder->path(QStringLiteral("Archiv/Erster.pb")),
+                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    m_answers->clickButton(QMessageBox::Yes);
+    m_answers->clickButton(QMessageBox::Ok);
+    chooseMenuItem(window(), QStringLiteral("Quit"));
+    QVERIFY(!iterateUntilLeaving(*m_session, std::chrono::seconds(1)));
+    QCOMPARE(m_answers->messages(),
+             (QStringList{SAVE_QUESTION,
+                          QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!\n"
+                                         "Archiv/Erster.pb")}));
+    QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb")), FIRST);
+    QVERIFY(m_session->commands().state().modified);
+    QVERIFY(window().isVisible());
 }
 
 void EndToEndTest::shortcutsActOnlyInTheEditor() {

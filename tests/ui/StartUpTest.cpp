@@ -5,7 +5,7 @@
 
 class StartUpTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void withoutDisplayTellsWhyAndEndsWithZero();
 };
 
