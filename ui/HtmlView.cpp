@@ -77,10 +77,14 @@ HtmlView::~HtmlView() {
 
 void HtmlView::showPage(std::string_view page) {
     ++m_generation;
+    m_completing = false;
     if (page.empty()) {
         clear();
         return;
     }
+    // Every page starts at its top, whatever part of the previous one was in view.
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
     QString html = htmlForQt(page);
     if (html.size() <= LARGE_PAGE) {
         adopt(buildDocument(html, font()));
@@ -94,7 +98,7 @@ void HtmlView::showPage(std::string_view page) {
 }
 
 bool HtmlView::isCompleting() const {
-    return m_completingGeneration == m_generation && !m_builders.empty();
+    return m_completing;
 }
 
 void HtmlView::buildInBackground(QString html) {
@@ -107,21 +111,26 @@ void HtmlView::buildInBackground(QString html) {
         });
     builder->setParent(this);
     m_builders.push_back(builder);
-    m_completingGeneration = m_generation;
+    m_completing = true;
     connect(builder, &QThread::finished, this, [this, builder, built, generation = m_generation] {
         std::erase(m_builders, builder);
+        builder->wait();
         delete builder;
-        if (generation == m_generation) {
-            adopt(std::move(*built));
+        if (generation != m_generation) {
+            return;
         }
+        m_completing = false;
+        // The complete page replaces its beginning where the user may already have scrolled to.
+        const int top = verticalScrollBar()->value();
+        const int left = horizontalScrollBar()->value();
+        adopt(std::move(*built));
+        verticalScrollBar()->setValue(top);
+        horizontalScrollBar()->setValue(left);
     });
     builder->start();
 }
 
 void HtmlView::adopt(std::unique_ptr<QTextDocument> document) {
-    // The complete page replaces its beginning where the user may already have scrolled to.
-    const int top = verticalScrollBar()->value();
-    const int left = horizontalScrollBar()->value();
     // The browser deletes a document of its own making when it gets another; ours are ours.
     const QPointer<QTextDocument> previous = this->document();
     document->setParent(this);
@@ -129,8 +138,6 @@ void HtmlView::adopt(std::unique_ptr<QTextDocument> document) {
     if (previous && previous->parent() == this) {
         delete previous;
     }
-    verticalScrollBar()->setValue(top);
-    horizontalScrollBar()->setValue(left);
 }
 
 } // namespace quelltruhe

@@ -33,7 +33,7 @@ class HtmlView : public QTextBrowser {
     // Counts the pages shown, so that a document built for an earlier one is dropped.
     quint64 m_generation = 0;
     std::vector<QThread*> m_builders;
-    quint64 m_completingGeneration = 0;
+    bool m_completing = false;
 };
 
 } // namespace quelltruhe

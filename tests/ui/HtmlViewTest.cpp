@@ -68,6 +68,7 @@ class HtmlViewTest : public QObject {
     void emptyTextShowsAnEmptyDocument();
     void largePageShowsItsBeginningAtOnceAndCompletesLater();
     void onlyTheLastPageShownIsCompleted();
+    void aNewPageStartsAtItsTop();
 
   private:
     QTemporaryDir m_folder;
@@ -161,6 +162,16 @@ void HtmlViewTest::onlyTheLastPageShownIsCompleted() {
     m_view->showPage(pageOf(m_folder, "If klein\r\n"));
     QTRY_VERIFY_WITH_TIMEOUT(m_view->findChildren<QThread*>().isEmpty(), 20000);
     QCOMPARE(lastLine(*m_view->document()), QStringLiteral("If klein"));
+}
+
+void HtmlViewTest::aNewPageStartsAtItsTop() {
+    m_view->resize(300, 200);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    m_view->showPage(pageOf(m_folder, sourceOfLines("erste", 400)));
+    m_view->verticalScrollBar()->setValue(300);
+    m_view->showPage(pageOf(m_folder, sourceOfLines("zweite", 400)));
+    QCOMPARE(m_view->verticalScrollBar()->value(), 0);
 }
 
 QTEST_MAIN(HtmlViewTest)
