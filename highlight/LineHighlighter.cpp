@@ -262,25 +262,22 @@ class LineScan {
         return m_vocabulary.kindOfPaddedWord(std::string_view(word, length));
     }
 
-    // Returns where the scan goes on.
+    // Returns where the scan goes on. Asks the masks first, in the order of how often the bytes
+    // come, which the branch predictor copes with better than a jump table.
     std::size_t markByte(std::size_t at) {
-        switch (byteClassOf(m_line[at])) {
-        case ByteClass::Tab:
+        const std::uint64_t bit = std::uint64_t{1} << (at - m_base);
+        if (m_masks.tab & bit)
             return markTabs(at);
-        case ByteClass::Escape:
+        if (m_masks.escape & bit) {
             markEntity(at);
             return at + 1;
-        case ByteClass::Semicolon:
-            return insideRunAfterWord(at) ? at + 1 : markSpan(commentOpen, at, commentEnd(at));
-        case ByteClass::Quote:
-            return markSpan(stringOpen, at, stringEnd(at));
-        case ByteClass::Hash:
-            return markSpan(constOpen, at, constantEnd(at));
-        case ByteClass::Ordinary:
-        case ByteClass::Separator:
-            break;
         }
-        return at + 1;
+        const char c = m_line[at];
+        if (c == '"')
+            return markSpan(stringOpen, at, stringEnd(at));
+        if (c == '#')
+            return markSpan(constOpen, at, constantEnd(at));
+        return insideRunAfterWord(at) ? at + 1 : markSpan(commentOpen, at, commentEnd(at));
     }
 
     // The tabs from `at` on in this block at once, as indentation comes in runs of them. Only the

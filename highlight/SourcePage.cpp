@@ -1,7 +1,7 @@
 #include "highlight/SourcePage.h"
 
 #include "highlight/HtmlEscape.h"
-#include "highlight/LineReader.h"
+#include "highlight/LineSplitting.h"
 #include "highlight/PaddedLineHighlighter.h"
 #include "highlight/Text.h"
 
@@ -89,7 +89,7 @@ bool buildSourcePage(const std::string& path, const Vocabulary& vocabulary, std:
     out.append(pageStart);
     out.append(pageTitle(path));
     out.append(styleSheet);
-    const bool complete = forEachLine(
+    const bool complete = forEachPaddedLine(
         path,
         [&out, &vocabulary](std::string_view line) {
             appendHighlightedPaddedLine(out, line, vocabulary);

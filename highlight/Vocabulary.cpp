@@ -43,25 +43,10 @@ bool Vocabulary::isBuiltinName(std::string_view lowerWord) const {
     return (membershipOf(lowerWord) & InBuiltinNameList) != 0;
 }
 
-WordKind Vocabulary::kindOf(std::uint8_t membership) {
-    if (membership & InKeywordList)
-        return WordKind::Keyword;
-    if (membership & InBuiltinNameList)
-        return WordKind::BuiltinName;
-    return WordKind::Other;
-}
-
 WordKind Vocabulary::kindOfWord(std::string_view word) const {
     if (word.size() > m_longestEntry)
         return WordKind::Other;
     return kindOf(m_index.flagsOf(word));
-}
-
-WordKind Vocabulary::kindOfPaddedWord(std::string_view word) const {
-    if (word.size() > m_longestEntry)
-        return WordKind::Other;
-    return kindOf(word.size() > WordIndex::keyLength ? m_index.flagsOf(word)
-                                                     : m_index.flagsOfPadded(word));
 }
 
 Vocabulary loadVocabulary(const std::string& listFile) {

@@ -32,8 +32,14 @@ class Vocabulary {
     WordKind kindOfWord(std::string_view word) const;
 
     // The same for a word followed by at least WordIndex::keyLength readable bytes, which
-    // saves copying it; the highlighter's lines are padded so.
-    WordKind kindOfPaddedWord(std::string_view word) const;
+    // saves copying it; the highlighter's lines are padded so. Inline, as most words are turned
+    // away at once.
+    WordKind kindOfPaddedWord(std::string_view word) const {
+        if (word.size() > m_longestEntry)
+            return WordKind::Other;
+        return kindOf(word.size() > WordIndex::keyLength ? m_index.flagsOf(word)
+                                                         : m_index.flagsOfPadded(word));
+    }
 
     const std::vector<std::string>& keywordList() const { return m_keywordList; }
     const std::vector<std::string>& builtinNameList() const { return m_builtinNameList; }
@@ -43,7 +49,11 @@ class Vocabulary {
 
     void add(std::vector<std::string>& list, Membership membership, std::string_view word);
     std::uint8_t membershipOf(std::string_view lowerWord) const;
-    static WordKind kindOf(std::uint8_t membership);
+    static WordKind kindOf(std::uint8_t membership) {
+        if (membership & InKeywordList)
+            return WordKind::Keyword;
+        return membership & InBuiltinNameList ? WordKind::BuiltinName : WordKind::Other;
+    }
 
     std::vector<std::string> m_keywordList;
     std::vector<std::string> m_builtinNameList;
