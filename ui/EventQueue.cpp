@@ -1,6 +1,7 @@
 #include "ui/EventQueue.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace quelltruhe {
 
@@ -15,9 +16,12 @@ EventQueue::EventQueue() {
 }
 
 void EventQueue::post(ProgramEvent event) {
-    const bool repeatedChange = event.kind == ProgramEvent::Kind::EditorChanged &&
-                                !m_events.empty() && m_events.back() == event;
-    if (!repeatedChange) {
+    using Kind = ProgramEvent::Kind;
+    const bool repeated = (event.kind == Kind::EditorChanged || event.kind == Kind::Resized) &&
+                          !m_events.empty() && m_events.back() == event;
+    const bool tickWaiting =
+        event.kind == Kind::Timer && std::ranges::find(m_events, event) != m_events.end();
+    if (!repeated && !tickWaiting) {
         m_events.push_back(event);
     }
     if (m_waiting) {

@@ -15,7 +15,9 @@ class EventQueue {
   public:
     EventQueue();
 
-    // Repeated editor changes with nothing between them count as one.
+    // Appends the event. As with the window system's own messages, a timer tick waits only once
+    // (a second tick while one is queued is dropped), and repeated editor changes or size
+    // changes with nothing between them count as one.
     void post(ProgramEvent event);
 
     // The oldest event; when there is none, processes Qt events until one is posted or `timeout`
