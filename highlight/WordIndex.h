@@ -8,6 +8,7 @@
 
 #include "highlight/Text.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -69,7 +70,7 @@ class WordIndex {
     void addShort(std::string_view lowerWord, std::uint8_t flags);
     void grow();
 
-    std::vector<std::uint64_t> m_filter = std::vector<std::uint64_t>((1u << filterBits) / 64);
+    std::array<std::uint64_t, (1u << filterBits) / 64> m_filter{};
     std::vector<Slot> m_slots = std::vector<Slot>(64);
     std::vector<Key> m_keys;
     std::unordered_map<std::string, std::uint8_t> m_longWords;
