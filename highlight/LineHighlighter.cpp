@@ -101,14 +101,15 @@ class LineScan {
                 handleEvent(m_base + static_cast<std::size_t>(std::countr_zero(m_pending)));
                 continue;
             }
-            if (m_base + 64 >= m_line.size())
+            if (m_reachedEnd || m_base + 64 >= m_line.size())
                 break;
             if (m_masks.special != 0)
                 m_afterLastSpecial =
                     m_base + 64 - static_cast<std::size_t>(std::countl_zero(m_masks.special));
             loadBlock(m_base + 64, (m_continuesWord >> 63) != 0);
         }
-        endLastWord();
+        if (!m_reachedEnd)
+            endLastWord();
         copyUpTo(m_line.size());
     }
 
@@ -135,7 +136,7 @@ class LineScan {
     void skipTo(std::size_t at) {
         if (at >= m_line.size()) {
             m_pending = 0;
-            m_base = m_line.size();
+            m_reachedEnd = true;
             return;
         }
         if (at >= m_base + 64) {
@@ -373,6 +374,7 @@ class LineScan {
     std::uint64_t m_wordEnds = 0;
     std::uint64_t m_pending = 0;
     std::size_t m_afterLastSpecial = 0; // of the blocks before
+    bool m_reachedEnd = false;          // a span or the last tab took the rest of the line
     mutable std::size_t m_otherBase = none;
     mutable ByteMasks m_otherMasks;
 
