@@ -35,12 +35,14 @@ class AppendBuffer {
         m_size += text.size();
     }
 
-    // Appends `length` bytes from `bytes`, which must be followed by 15 more readable bytes:
-    // copied sixteen at a time, which is quicker than a library call for short pieces.
+    // Appends `length` bytes from `bytes`, which must be readable up to a multiple of 32 past
+    // `length` (32 at least): copied in blocks of 32, which for short pieces is quicker than a
+    // library call or a loop.
     [[gnu::always_inline]] void appendPadded(const char* bytes, std::size_t length) {
-        reserve(length + 16);
-        for (std::size_t at = 0; at < length; at += 16)
-            std::memcpy(m_data + m_size + at, bytes + at, 16);
+        reserve(length + 32);
+        std::memcpy(m_data + m_size, bytes, 32);
+        for (std::size_t at = 32; at < length; at += 32)
+            std::memcpy(m_data + m_size + at, bytes + at, 32);
         m_size += length;
     }
 

@@ -16,7 +16,7 @@ namespace quelltruhe {
 
 namespace {
 
-// Markup kept with room after it, so that it is copied sixteen bytes at a time like the line.
+// Markup kept with room after it, so that it is copied in blocks like the line.
 struct Markup {
     constexpr Markup(std::string_view text) : length(text.size()) {
         for (std::size_t i = 0; i < text.size(); ++i)
@@ -38,7 +38,7 @@ constexpr Markup lessEntity{escapeOf('<', Tabs::Expand)};
 constexpr Markup greaterEntity{escapeOf('>', Tabs::Expand)};
 constexpr Markup expandedTab{escapeOf('\t', Tabs::Expand)};
 
-// Room for a block of tabs.
+// Room for a block of tabs, and for copying it in blocks of 32.
 constexpr std::array<char, 64 * 4 + 16> spaces = [] {
     std::array<char, 64 * 4 + 16> text{};
     text.fill(' ');
@@ -70,10 +70,8 @@ std::uint64_t bitsBelow(std::size_t count) {
 std::uint64_t specials(const ByteMasks& masks) {
     return masks.special;
 }
-std::uint64_t openers(const ByteMasks& masks) {
-    return masks.opener;
-}
-// Escapes, tabs and double quotes, with ";" and "#" as well, which the caller passes over.
+// Escapes, tabs and double quotes, which are replaced inside spans, with ";" and "#" as well,
+// which the caller passes over.
 std::uint64_t mayBeReplaced(const ByteMasks& masks) {
     return masks.escape | masks.tab | masks.opener;
 }
@@ -275,10 +273,10 @@ class LineScan {
         }
         const char c = m_line[at];
         if (c == '"')
-            return markSpan(stringOpen, at, stringEnd(at));
+            return markString(at);
         if (c == '#')
-            return markSpan(constOpen, at, constantEnd(at));
-        return insideRunAfterWord(at) ? at + 1 : markSpan(commentOpen, at, commentEnd(at));
+            return markConstant(at);
+        return insideRunAfterWord(at) ? at + 1 : markComment(at);
     }
 
     // The tabs from `at` on in this block at once, as indentation comes in runs of them. Only the
@@ -304,34 +302,69 @@ class LineScan {
         m_copied = at + 1;
     }
 
-    std::size_t stringEnd(std::size_t at) const {
-        const std::size_t length = m_line.size();
-        std::size_t quote = nextMarked(at + 1, length, openers);
-        while (quote < length && byteClassOf(m_line[quote]) != ByteClass::Quote)
-            quote = nextMarked(quote + 1, length, openers);
-        return quote < length ? quote + 1 : length;
-    }
-
-    // A line from the reader holds no carriage return, but one given by a caller ends the
-    // comment.
-    std::size_t commentEnd(std::size_t at) const {
-        return std::min(m_line.find('\r', at + 1), m_line.size());
+    // A string runs to the next double quote, or to the end of the line.
+    std::size_t markString(std::size_t at) {
+        copyUpTo(at);
+        write(stringOpen);
+        write(quoteEntity);
+        return endSpan(writeText(at + 1, m_line.size(), Stop::AfterQuote));
     }
 
     // A constant runs to the next separator; letters, digits, "_", "$", quotes and "#" belong
     // to it.
-    std::size_t constantEnd(std::size_t at) const {
-        const std::size_t length = m_line.size();
-        std::size_t end = nextMarked(at + 1, length, specials);
-        while (end < length && !beginsWithSeparator(byteClassOf(m_line[end])))
-            end = nextMarked(end + 1, length, specials);
+    std::size_t markConstant(std::size_t at) {
+        copyUpTo(at);
+        write(constOpen);
+        std::size_t copied = at;
+        std::size_t end = m_line.size();
+        for (std::size_t next = nextMarked(at + 1, end, specials); next < end;
+             next = nextMarked(next + 1, end, specials)) {
+            const ByteClass byteClass = byteClassOf(m_line[next]);
+            if (beginsWithSeparator(byteClass)) {
+                end = next;
+                break;
+            }
+            if (byteClass == ByteClass::Quote) {
+                copyText(copied, next);
+                write(quoteEntity);
+                copied = next + 1;
+            }
+        }
+        copyText(copied, end);
+        return endSpan(end);
+    }
+
+    // A comment runs to the end of the line. A line from the reader holds no carriage return,
+    // but one given by a caller ends the comment.
+    std::size_t markComment(std::size_t at) {
+        const std::size_t end = std::min(m_line.find('\r', at + 1), m_line.size());
+        copyUpTo(at);
+        write(commentOpen);
+        return endSpan(writeText(at, end, Stop::AtEnd));
+    }
+
+    enum class Stop { AtEnd, AfterQuote };
+
+    // Writes the line from `start` to `end` as the text of a span, escapes, tabs and double
+    // quotes replaced, in one walk over the masks; returns where it stopped.
+    std::size_t writeText(std::size_t start, std::size_t end, Stop stop) {
+        std::size_t copied = start;
+        for (std::size_t next = nextMarked(start, end, mayBeReplaced); next < end;
+             next = nextMarked(next + 1, end, mayBeReplaced)) {
+            const ByteClass byteClass = byteClassOf(m_line[next]);
+            if (byteClass == ByteClass::Semicolon || byteClass == ByteClass::Hash)
+                continue;
+            copyText(copied, next);
+            write(replacementOf(m_line[next]));
+            copied = next + 1;
+            if (stop == Stop::AfterQuote && byteClass == ByteClass::Quote)
+                return copied;
+        }
+        copyText(copied, end);
         return end;
     }
 
-    std::size_t markSpan(const Markup& open, std::size_t start, std::size_t end) {
-        copyUpTo(start);
-        write(open);
-        writeEscaped(start, end);
+    std::size_t endSpan(std::size_t end) {
         write(spanClose);
         m_copied = end;
         m_spanEnd = end;
@@ -346,20 +379,8 @@ class LineScan {
         m_copied = end;
     }
 
-    // Inside a span every byte is text: escaped, and double quotes made "&quot;".
-    void writeEscaped(std::size_t start, std::size_t end) {
-        std::size_t copied = start;
-        for (std::size_t at = nextMarked(start, end, mayBeReplaced); at < end;
-             at = nextMarked(at + 1, end, mayBeReplaced)) {
-            const ByteClass byteClass = byteClassOf(m_line[at]);
-            if (byteClass != ByteClass::Escape && byteClass != ByteClass::Tab &&
-                byteClass != ByteClass::Quote)
-                continue;
-            m_out.appendPadded(m_line.data() + copied, at - copied);
-            write(replacementOf(m_line[at]));
-            copied = at + 1;
-        }
-        m_out.appendPadded(m_line.data() + copied, end - copied);
+    void copyText(std::size_t start, std::size_t end) {
+        m_out.appendPadded(m_line.data() + start, end - start);
     }
 
     std::string_view m_line;
