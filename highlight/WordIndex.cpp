@@ -115,10 +115,8 @@ void WordIndex::addShort(std::string_view lowerWord, std::uint8_t flags) {
         m_keys.push_back(key);
     }
     slot.flags |= flags;
-    if (!lowerWord.empty()) {
-        const std::uint32_t bit = filterBit(lowerWord);
-        m_filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
-    }
+    const std::uint32_t bit = filterBit(std::string_view(padded, lowerWord.size()));
+    m_filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
 std::uint8_t WordIndex::flagsOf(std::string_view word) const {

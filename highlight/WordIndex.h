@@ -6,11 +6,10 @@
 // "list.txt" can bring, go to a plain map. The index owns copies of its words, so that copies of
 // an index are independent of each other.
 
-#include "highlight/Text.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,18 +46,20 @@ class WordIndex {
 
     static constexpr unsigned filterBits = 14;
 
-    // A look at the length and the first and last letter of a non-empty word, which turns most
-    // words of a source away before any key is made.
+    // A look at the length and the low halves of the first eight bytes, which turns most words
+    // of a source away before any key is made. lowerChar changes only the upper half of a byte,
+    // so every letter case of a word gets the same bit. `word` is padded as for flagsOfPadded.
     static std::uint32_t filterBit(std::string_view word) {
-        const std::uint32_t key =
-            static_cast<std::uint32_t>(word.size()) * 0x9E3779B1u +
-            static_cast<unsigned char>(lowerChar(word.front())) * 0x85EBCA77u +
-            static_cast<unsigned char>(lowerChar(word.back())) * 0xC2B2AE3Du;
-        return key >> (32 - filterBits);
+        std::uint64_t prefix;
+        std::memcpy(&prefix, word.data(), sizeof prefix);
+        const std::uint64_t inWord =
+            word.size() >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * word.size())) - 1;
+        const std::uint64_t key =
+            ((prefix & inWord & 0x0F0F0F0F0F0F0F0Fu) ^ (word.size() * 0x9E3779B97F4A7C15u)) *
+            0xBF58476D1CE4E5B9u;
+        return static_cast<std::uint32_t>(key >> (64 - filterBits));
     }
     bool mayHold(std::string_view word) const {
-        if (word.empty())
-            return true;
         const std::uint32_t bit = filterBit(word);
         return (m_filter[bit / 64] >> (bit % 64)) & 1;
     }
