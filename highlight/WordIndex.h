@@ -44,7 +44,7 @@ class WordIndex {
         std::uint8_t flags = 0; // 0 marks a free slot
     };
 
-    static constexpr unsigned filterBits = 14;
+    static constexpr unsigned filterBits = 16;
 
     // A look at the length and the low halves of the first eight bytes, which turns most words
     // of a source away before any key is made. lowerChar changes only the upper half of a byte,
