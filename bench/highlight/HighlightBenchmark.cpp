@@ -1,5 +1,6 @@
 // Throughput of the page builder on generated PureBasic source, and the cost of one very long
-// line against the same bytes as ordinary lines.
+// line against the same bytes as ordinary lines. bytes_per_second is printed in binary units:
+// 286 M/s there is 300 MB/s.
 
 #include "PureBasicCorpus.h"
 #include "highlight/LineHighlighter.h"
