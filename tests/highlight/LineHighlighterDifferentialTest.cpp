@@ -98,9 +98,10 @@ std::string visible(const std::string& text) {
 
 TEST(LineHighlighterDifferential, RandomLinesMatchTheLiteralScan) {
     Vocabulary vocabulary = Vocabulary::builtIn();
-    // Names a "list.txt" might hold: one letter, a keyword, an empty line, escaped text, and
-    // an accented capital.
-    for (const char* name : {"b", "If", "", "amp;x", "lt;B", "MyProc", "\xC4rger"})
+    // Names a "list.txt" might hold: one letter, a keyword, an empty line, escaped text, an
+    // accented capital, and names longer than the index keeps in its table.
+    for (const char* name : {"b", "If", "", "amp;x", "lt;B", "MyProc", "\xC4rger",
+                             "OpenWindowWithAVeryLongNameIndeed", "gt;ALongNameAfterAnEntityToo"})
         vocabulary.appendBuiltinName(name);
     RandomLines lines(vocabulary);
     for (int i = 0; i < 120000; ++i) {
