@@ -99,9 +99,11 @@ std::string visible(const std::string& text) {
 TEST(LineHighlighterDifferential, RandomLinesMatchTheLiteralScan) {
     Vocabulary vocabulary = Vocabulary::builtIn();
     // Names a "list.txt" might hold: one letter, a keyword, an empty line, escaped text, an
-    // accented capital, and names longer than the index keeps in its table.
-    for (const char* name : {"b", "If", "", "amp;x", "lt;B", "MyProc", "\xC4rger",
-                             "OpenWindowWithAVeryLongNameIndeed", "gt;ALongNameAfterAnEntityToo"})
+    // accented capital, and names longer than the index keeps in its table, one of them after an
+    // entity (the generator puts its letters after a ">" now and then).
+    for (const char* name :
+         {"b", "If", "", "amp;x", "lt;B", "MyProc", "\xC4rger", "OpenWindowWithAVeryLongNameIndeed",
+          "ALongNameAfterAnEntityThatRunsOn", "gt;ALongNameAfterAnEntityThatRunsOn"})
         vocabulary.appendBuiltinName(name);
     RandomLines lines(vocabulary);
     for (int i = 0; i < 120000; ++i) {
