@@ -2,11 +2,11 @@
 
 namespace quelltruhe {
 
-std::string escapeHtml(std::string_view text, Tabs tabs) {
+std::string escapeHtml(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (const char c : text) {
-        const std::string_view replacement = escapeOf(c, tabs);
+        const std::string_view replacement = escapeOf(c, Tabs::Keep);
         if (replacement.empty())
             escaped += c;
         else

@@ -27,7 +27,7 @@ constexpr std::string_view escapeOf(char c, Tabs tabs) {
     }
 }
 
-// `text` with every byte replaced by its escapeOf.
-std::string escapeHtml(std::string_view text, Tabs tabs = Tabs::Keep);
+// `text` with "&", "<" and ">" replaced; tabs stay.
+std::string escapeHtml(std::string_view text);
 
 } // namespace quelltruhe
