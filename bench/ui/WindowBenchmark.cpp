@@ -68,6 +68,13 @@ class PaintWatch : public QObject {
     int m_paints = 0;
 };
 
+// Flushed at once: stdout is a pipe here, and a report left in its buffer would wait for the
+// window's teardown.
+void reportPainted() {
+    std::puts("painted");
+    std::fflush(stdout);
+}
+
 // The child process: build one of the two windows, show it, say so once it is painted.
 int runChild(const std::string& which, int argc, char** argv) {
     QApplication application(argc, argv);
@@ -77,7 +84,7 @@ int runChild(const std::string& which, int argc, char** argv) {
         PaintWatch watch(session.window(), true);
         session.start();
         watch.waitForPaint();
-        std::puts("painted");
+        reportPainted();
     } else {
         QMainWindow window;
         QMenu* file = window.menuBar()->addMenu(QStringLiteral("File"));
@@ -88,9 +95,8 @@ int runChild(const std::string& which, int argc, char** argv) {
         PaintWatch watch(window, true);
         window.show();
         watch.waitForPaint();
-        std::puts("painted");
+        reportPainted();
     }
-    std::fflush(stdout);
     return 0;
 }
 
