@@ -53,7 +53,6 @@ FileList::FileList(QWidget* parent)
     connect(columns, &QHeaderView::sortIndicatorChanged, m_model, &FileListModel::sort);
 
     connect(m_watcher, &FolderWatcher::changed, this, &FileList::refreshFromDisk);
-    reread();
 }
 
 FileList::~FileList() = default;

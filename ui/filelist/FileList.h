@@ -20,6 +20,7 @@ class FileList : public QTreeView {
     static constexpr int OtherRow = 2;
     static constexpr int SelectedRow = 4;
 
+    // A new list has no rows until its first bind().
     explicit FileList(QWidget* parent = nullptr);
     ~FileList() override;
 
