@@ -3,7 +3,6 @@
 #include "highlight/Text.h"
 
 #include <cstring>
-#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,10 +48,14 @@ __m128i load(const void* bytes) {
 
 #endif
 
-std::uint64_t word64(const unsigned char* bytes) {
-    std::uint64_t value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
+bool sameKey(const unsigned char* a, const unsigned char* b) {
+#if defined(__SSE2__)
+    const __m128i same =
+        _mm_and_si128(_mm_cmpeq_epi8(load(a), load(b)), _mm_cmpeq_epi8(load(a + 16), load(b + 16)));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+    return std::memcmp(a, b, WordIndex::keyLength) == 0;
+#endif
 }
 
 } // namespace
@@ -74,26 +77,6 @@ WordIndex::Key WordIndex::keyOf(const char* word, std::size_t length) {
     return key;
 }
 
-// Four multiplications side by side, then one to mix them; good enough for a table that is at
-// most half full.
-std::uint32_t WordIndex::hashOf(const Key& key, std::size_t length) {
-    const std::uint64_t mixed = (word64(key.bytes) * 0x9E3779B97F4A7C15u) ^
-                                (word64(key.bytes + 8) * 0xC2B2AE3D27D4EB4Fu) ^
-                                (word64(key.bytes + 16) * 0x165667B19E3779F9u) ^
-                                (word64(key.bytes + 24) * 0x85EBCA77C2B2AE63u) ^ length;
-    return static_cast<std::uint32_t>(((mixed ^ (mixed >> 31)) * 0xBF58476D1CE4E5B9u) >> 32);
-}
-
-std::size_t WordIndex::slotFor(const Key& key, std::size_t length, std::uint32_t hash) const {
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        const Slot& slot = m_slots[at];
-        if (slot.flags == 0 || (slot.hash == hash && slot.length == length &&
-                                std::memcmp(m_keys[slot.key].bytes, key.bytes, keyLength) == 0))
-            return at;
-    }
-}
-
 void WordIndex::add(std::string_view lowerWord, std::uint8_t flags) {
     if (lowerWord.size() > keyLength)
         m_longWords[std::string(lowerWord)] |= flags;
@@ -102,21 +85,31 @@ void WordIndex::add(std::string_view lowerWord, std::uint8_t flags) {
 }
 
 void WordIndex::addShort(std::string_view lowerWord, std::uint8_t flags) {
-    if (2 * (m_keys.size() + 1) > m_slots.size())
-        grow();
     char padded[2 * keyLength] = {};
     lowerWord.copy(padded, lowerWord.size());
-    const Key key = keyOf(padded, lowerWord.size());
-    const std::uint32_t hash = hashOf(key, lowerWord.size());
-    Slot& slot = m_slots[slotFor(key, lowerWord.size(), hash)];
-    if (slot.flags == 0) {
-        slot = {hash, static_cast<std::uint32_t>(m_keys.size()),
-                static_cast<std::uint32_t>(lowerWord.size()), 0};
-        m_keys.push_back(key);
-    }
-    slot.flags |= flags;
     const std::uint32_t bit = filterBit(std::string_view(padded, lowerWord.size()));
+    const Key key = keyOf(padded, lowerWord.size());
+    const std::uint32_t found = entryOf(m_chains[bit], key, lowerWord.size());
+    if (found != endOfChain) {
+        m_entries[found].flags |= flags;
+        return;
+    }
+    m_keys.push_back(key);
+    m_entries.push_back({m_chains[bit], static_cast<std::uint32_t>(lowerWord.size()), flags});
+    m_chains[bit] = static_cast<std::uint32_t>(m_entries.size() - 1);
     m_filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+std::uint32_t WordIndex::entryOf(std::uint32_t first, const Key& key, std::size_t length) const {
+    for (std::uint32_t at = first; at != endOfChain; at = m_entries[at].next)
+        if (m_entries[at].length == length && sameKey(m_keys[at].bytes, key.bytes))
+            return at;
+    return endOfChain;
+}
+
+std::uint8_t WordIndex::flagsInChain(std::uint32_t first, std::string_view word) const {
+    const std::uint32_t found = entryOf(first, keyOf(word.data(), word.size()), word.size());
+    return found == endOfChain ? 0 : m_entries[found].flags;
 }
 
 std::uint8_t WordIndex::flagsOf(std::string_view word) const {
@@ -127,24 +120,6 @@ std::uint8_t WordIndex::flagsOf(std::string_view word) const {
     char padded[2 * keyLength] = {};
     word.copy(padded, word.size());
     return flagsOfPadded(std::string_view(padded, word.size()));
-}
-
-std::uint8_t WordIndex::flagsOfKey(const Key& key, std::size_t length) const {
-    return m_slots[slotFor(key, length, hashOf(key, length))].flags;
-}
-
-// At most half full, so that probe runs stay short and a free slot always ends them.
-void WordIndex::grow() {
-    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(2 * m_slots.size()));
-    const std::size_t mask = m_slots.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.flags == 0)
-            continue;
-        std::size_t at = slot.hash & mask;
-        while (m_slots[at].flags != 0)
-            at = (at + 1) & mask;
-        m_slots[at] = slot;
-    }
 }
 
 } // namespace quelltruhe

@@ -1,10 +1,11 @@
 #pragma once
 // The vocabulary's lookup structure: lower-cased words with a few flag bits each. A lookup lowers
 // the word itself, so a caller need not. Words of up to keyLength bytes are kept as keys of that
-// length, zero-filled, in open addressing over a power-of-two table: a short word is lowered,
-// hashed and compared as a whole block instead of byte by byte. Longer words, which only
-// "list.txt" can bring, go to a plain map. The index owns copies of its words, so that copies of
-// an index are independent of each other.
+// length, zero-filled, and compared as a whole block instead of byte by byte. A cheap filter hash
+// of the word both turns most words of a source away and names the short chain of keys that
+// share it, so a word that passes needs no second hash. Longer words, which only "list.txt" can
+// bring, go to a plain map. The index owns copies of its words, so that copies of an index are
+// independent of each other.
 
 #include <array>
 #include <cstddef>
@@ -30,25 +31,28 @@ class WordIndex {
     // The same for a word of at most keyLength bytes that has keyLength readable bytes from its
     // start on (bytes after the word may be anything).
     std::uint8_t flagsOfPadded(std::string_view word) const {
-        return mayHold(word) ? flagsOfKey(keyOf(word.data(), word.size()), word.size()) : 0;
+        const std::uint32_t bit = filterBit(word);
+        return (m_filter[bit / 64] >> (bit % 64)) & 1 ? flagsInChain(m_chains[bit], word) : 0;
     }
 
   private:
     struct Key {
         alignas(16) unsigned char bytes[keyLength];
     };
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t key = 0; // index into m_keys
-        std::uint32_t length = 0;
-        std::uint8_t flags = 0; // 0 marks a free slot
+    // Beside the key of the same index in m_keys.
+    struct Entry {
+        std::uint32_t next; // the next entry of the same filter bit
+        std::uint32_t length;
+        std::uint8_t flags;
     };
+    static constexpr std::uint32_t endOfChain = ~std::uint32_t{0};
 
     static constexpr unsigned filterBits = 16;
 
     // A look at the length and the low halves of the first eight bytes, which turns most words
-    // of a source away before any key is made. lowerChar changes only the upper half of a byte,
-    // so every letter case of a word gets the same bit. `word` is padded as for flagsOfPadded.
+    // of a source away before any key is made; the vocabulary's words rarely share a bit. lowerChar
+    // changes only the upper half of a byte, so every letter case of a word gets the same bit.
+    // `word` is padded as for flagsOfPadded.
     static std::uint32_t filterBit(std::string_view word) {
         std::uint64_t prefix;
         std::memcpy(&prefix, word.data(), sizeof prefix);
@@ -59,21 +63,18 @@ class WordIndex {
             0xBF58476D1CE4E5B9u;
         return static_cast<std::uint32_t>(key >> (64 - filterBits));
     }
-    bool mayHold(std::string_view word) const {
-        const std::uint32_t bit = filterBit(word);
-        return (m_filter[bit / 64] >> (bit % 64)) & 1;
-    }
 
     static Key keyOf(const char* word, std::size_t length);
-    std::uint8_t flagsOfKey(const Key& key, std::size_t length) const;
-    static std::uint32_t hashOf(const Key& key, std::size_t length);
-    std::size_t slotFor(const Key& key, std::size_t length, std::uint32_t hash) const;
+    std::uint8_t flagsInChain(std::uint32_t first, std::string_view word) const;
+    std::uint32_t entryOf(std::uint32_t first, const Key& key, std::size_t length) const;
     void addShort(std::string_view lowerWord, std::uint8_t flags);
-    void grow();
 
+    // A bit of the filter is set when its chain holds a key; the bits are kept as well, as they
+    // answer most lookups from a table a fraction of the size.
     std::array<std::uint64_t, (1u << filterBits) / 64> m_filter{};
-    std::vector<Slot> m_slots = std::vector<Slot>(64);
+    std::vector<std::uint32_t> m_chains = std::vector<std::uint32_t>(1u << filterBits, endOfChain);
     std::vector<Key> m_keys;
+    std::vector<Entry> m_entries;
     std::unordered_map<std::string, std::uint8_t> m_longWords;
 };
 

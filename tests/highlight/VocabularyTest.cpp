@@ -88,6 +88,18 @@ TEST(Vocabulary, FindsWordsWithEveryByteInEveryCase) {
     }
 }
 
+// The index sorts words by the low halves of their first bytes before it compares them; words
+// alike in those are still told apart, whichever was added first.
+TEST(Vocabulary, WordsAlikeInTheLowHalvesOfTheirBytes) {
+    Vocabulary vocabulary;
+    for (const char* name : {"abc", "qrs", "123"})
+        vocabulary.appendBuiltinName(name);
+    for (const char* name : {"ABC", "abc", "Qrs", "123"})
+        EXPECT_EQ(vocabulary.kindOfWord(name), WordKind::BuiltinName) << name;
+    for (const char* other : {"ars", "qbc", "!\"#", "a23", "abcq"})
+        EXPECT_EQ(vocabulary.kindOfWord(other), WordKind::Other) << other;
+}
+
 class VocabularyListFile : public testing::Test {
   protected:
     TempFolder m_folder{TempFolder::Enter::Yes};
