@@ -146,16 +146,21 @@ QIcon FileListModel::icon(const FileEntry& entry) const {
         return m_icons.icon(QFileIconProvider::Drive);
     case FileEntry::Kind::File: {
         auto cached = m_typeIcons.find(entry.iconName);
-        if (cached == m_typeIcons.end()) {
-            cached = m_typeIcons.insert(
-                entry.iconName,
-                QIcon::fromTheme(entry.iconName, m_icons.icon(QFileIconProvider::File)));
-        }
+        if (cached == m_typeIcons.end())
+            cached = m_typeIcons.insert(entry.iconName, typeIcon(entry.iconName));
         return *cached;
     }
     default:
         return m_icons.icon(QFileIconProvider::Folder);
     }
+}
+
+// QIcon::fromTheme(name, fallback) without making the fallback first: the plain file icon decodes
+// several images, which a theme that has the type's icon never shows.
+QIcon FileListModel::typeIcon(const QString& iconName) const {
+    const QIcon themed = QIcon::fromTheme(iconName);
+    const bool found = !themed.isNull() && !themed.availableSizes().isEmpty();
+    return found ? themed : m_icons.icon(QFileIconProvider::File);
 }
 
 void FileListModel::arrangeRows() {

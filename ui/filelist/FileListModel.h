@@ -39,6 +39,7 @@ class FileListModel : public QAbstractTableModel {
   private:
     QString text(const FileEntry& entry, int column) const;
     QIcon icon(const FileEntry& entry) const;
+    QIcon typeIcon(const QString& iconName) const;
     void arrangeRows();
 
     // In the order given; m_shown maps a shown row to its index here.
