@@ -118,8 +118,11 @@ mode_t creationMode() {
 // Written under a temporary name in the same folder and then renamed, so that the page appears
 // whole or not at all, also to a reader watching the folder.
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    std::string temporary =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + name + "...".
+    std::string hiddenName = ".";
+    hiddenName += target.filename().string();
+    hiddenName += ".XXXXXX";
+    std::string temporary = (target.parent_path() / hiddenName).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return lastError();

@@ -33,8 +33,10 @@ class QuelltruheHtml : public testing::Test {
     ToolRun run(const std::vector<std::string>& arguments) const {
         std::string command = "cd " + quoted(m_folder.path().string()) + " && " +
                               quoted(QUELLTRUHE_BINARY_DIR "/quelltruhe-html");
-        for (const std::string& argument : arguments)
-            command += " " + quoted(argument);
+        for (const std::string& argument : arguments) {
+            command += ' ';
+            command += quoted(argument);
+        }
         command += " > .stdout 2> .stderr";
         ToolRun result;
         const int status = std::system(command.c_str());
