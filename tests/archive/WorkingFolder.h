@@ -1,8 +1,11 @@
 #pragma once
 // Each test runs in a fresh temporary working folder, removed afterwards, with real files.
 
+#include "tests/support/TempFolder.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -15,17 +18,12 @@ class WorkingFolder : public testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    const std::filesystem::path& root() const { return m_root; }
+    const std::filesystem::path& root() const { return m_folder->path(); }
 
   private:
-    std::filesystem::path m_root;
-    std::filesystem::path m_previous;
+    std::optional<TempFolder> m_folder;
 };
 
-// Writes `bytes` to `path`, creating its folders.
-void writeFile(const std::string& path, std::string_view bytes);
-// The bytes of the file, or "<missing>" when it cannot be read.
-std::string readFile(const std::string& path);
 // `text` in double quotes, with CR and LF written as \r and \n.
 std::string quoted(const std::string& text);
 bool exists(const std::string& path);

@@ -1,6 +1,6 @@
 #include "highlight/LineReader.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,6 +1,6 @@
 // quelltruhe-html run as a process, as scripts run it, in a fresh working folder per test.
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "highlight/SourcePage.h"
 #include "highlight/Vocabulary.h"
 

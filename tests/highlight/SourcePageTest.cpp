@@ -1,6 +1,6 @@
 #include "highlight/SourcePage.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "highlight/Vocabulary.h"
 
 #include <algorithm>

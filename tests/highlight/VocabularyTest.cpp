@@ -1,6 +1,6 @@
 #include "highlight/Vocabulary.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "highlight/Text.h"
 
 #include <algorithm>

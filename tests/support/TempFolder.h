@@ -26,6 +26,9 @@ class TempFolder {
     std::filesystem::path m_previousWorkingFolder;
 };
 
+// Writes `bytes` to `path`, creating its folders.
+void writeFile(const std::filesystem::path& path, std::string_view bytes);
+// The bytes of the file, or "<missing>" when it cannot be read.
 std::string readFile(const std::filesystem::path& path);
 
 } // namespace quelltruhe
