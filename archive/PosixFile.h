@@ -1,36 +1,16 @@
 #pragma once
 // Small helpers over the POSIX file calls that the storage operations share.
 
+#include "highlight/FileDescriptor.h"
+
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 
 namespace quelltruhe {
 
-// Owns an open file descriptor and closes it when it goes.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { close(); }
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-    // Closes now; false, with errno set, when the close reports an error (such as a write that
-    // failed late on a network file system).
-    bool close();
-    void reset(int fd);
-
-  private:
-    int m_fd;
-};
-
 // No write permission bit at all: read-only for everyone, root included.
 bool isReadOnly(mode_t mode);
-
-// Writes all of `bytes`; false with errno set when the system refuses some of them.
-bool writeAll(int fd, std::string_view bytes);
 
 // The text of the symbolic link at `path`; false with errno set when it cannot be read.
 bool readLink(const std::string& path, std::string& text);

@@ -1,5 +1,6 @@
 #include "highlight/LineReader.h"
 
+#include "highlight/FileDescriptor.h"
 #include "highlight/LineSplitting.h"
 
 #include <cerrno>
@@ -12,21 +13,6 @@ namespace quelltruhe {
 namespace {
 
 constexpr std::size_t chunkSize = 256 * 1024;
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-  private:
-    int m_fd;
-};
 
 std::error_code lastError() {
     return {errno, std::generic_category()};

@@ -1,5 +1,6 @@
 // quelltruhe-html: the pages of the "Sourcecode" tab, written to standard output or to a folder.
 
+#include "highlight/FileDescriptor.h"
 #include "highlight/SourcePage.h"
 #include "highlight/Vocabulary.h"
 
@@ -97,16 +98,8 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-std::error_code writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return lastError();
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
+std::error_code writeWhole(int fd, std::string_view bytes) {
+    return writeAll(fd, bytes) ? std::error_code() : lastError();
 }
 
 mode_t creationMode() {
@@ -126,7 +119,7 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::st
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return lastError();
-    std::error_code error = writeAll(fd, bytes);
+    std::error_code error = writeWhole(fd, bytes);
     if (!error && ::fchmod(fd, creationMode()) != 0)
         error = lastError();
     if (!error && ::fsync(fd) != 0)
@@ -148,7 +141,7 @@ int writeToOutput(const WriteToOutput& command) {
         complain(command.file, error.message());
         return failure;
     }
-    if (const std::error_code writeError = writeAll(STDOUT_FILENO, page)) {
+    if (const std::error_code writeError = writeWhole(STDOUT_FILENO, page)) {
         complain("standard output", writeError.message());
         return failure;
     }
@@ -195,7 +188,7 @@ int run(const Command& command) {
         return success;
     }
     if (std::holds_alternative<WriteBlankPage>(command)) {
-        const std::error_code error = writeAll(STDOUT_FILENO, buildBlankPage());
+        const std::error_code error = writeWhole(STDOUT_FILENO, buildBlankPage());
         if (error)
             complain("standard output", error.message());
         return error ? failure : success;
