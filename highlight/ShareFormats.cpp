@@ -262,7 +262,9 @@ std::string webDocument(std::string_view title, std::string_view body) {
     page += escapedTitle;
     page += "</h1>\n";
     page += body;
-    page += "\n</body>\n</html>\n";
+    if (!body.ends_with('\n'))
+        page += '\n';
+    page += "</body>\n</html>\n";
     return page;
 }
 
