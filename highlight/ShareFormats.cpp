@@ -104,11 +104,10 @@ std::string pageLook() {
     return look;
 }
 
-std::string bbcode(const SourceText& source) {
-    std::string text = "[code]\n";
+std::string plainText(const SourceText& source) {
+    std::string text;
     LineJoiner lines(text);
     source.forEachLine([&lines](std::string_view line) { lines.next() += line; });
-    text += "\n[/code]\n";
     return text;
 }
 
@@ -215,8 +214,10 @@ std::string shareText(ShareFormat format, std::string_view bytes, std::string_vi
                       const Vocabulary& vocabulary) {
     const SourceText source(bytes, vocabulary);
     switch (format) {
+    case ShareFormat::PlainText:
+        return plainText(source);
     case ShareFormat::BBCode:
-        return bbcode(source);
+        return "[code]\n" + plainText(source) + "\n[/code]\n";
     case ShareFormat::ColouredBBCode:
         return colouredBBCode(source);
     case ShareFormat::HtmlFragment:
@@ -231,12 +232,17 @@ bool shareFile(ShareFormat format, const std::string& path, const Vocabulary& vo
                std::string& text, std::error_code& error) {
     text.clear();
     std::string bytes;
-    std::size_t size = 0;
-    if (!readChunks(
-            path, size, [&bytes](std::string_view chunk) { bytes += chunk; }, error))
+    if (!readSourceFile(path, bytes, error))
         return false;
     text = shareText(format, bytes, std::filesystem::path(path).filename().string(), vocabulary);
     return true;
+}
+
+bool readSourceFile(const std::string& path, std::string& bytes, std::error_code& error) {
+    bytes.clear();
+    std::size_t size = 0;
+    return readChunks(
+        path, size, [&bytes](std::string_view chunk) { bytes += chunk; }, error);
 }
 
 std::vector<std::vector<PageSpan>> sharedLines(std::string_view bytes,

@@ -17,7 +17,9 @@ namespace quelltruhe {
 class Vocabulary;
 
 enum class ShareFormat {
-    // "[code]", LF, the text with its tabs, LF, "[/code]", LF; nothing escaped.
+    // The text with its tabs; what goes beside the HTML fragment for those who take only text.
+    PlainText,
+    // "[code]", LF, the plain text, LF, "[/code]", LF; nothing escaped.
     BBCode,
     // For forums whose [code] shows no colours, so without it: the text with every span in
     // "[color=#RRGGBB]" (keywords also in "[b]", strings in "[i]"), tabs expanded, LF at the end.
@@ -37,6 +39,10 @@ std::string shareText(ShareFormat format, std::string_view bytes, std::string_vi
 // could not be opened or read to its end; `text` is then empty.
 bool shareFile(ShareFormat format, const std::string& path, const Vocabulary& vocabulary,
                std::string& text, std::error_code& error);
+
+// The bytes of the file at `path`; false with `error` set when it could not be opened, is a folder
+// or could not be read to its end.
+bool readSourceFile(const std::string& path, std::string& bytes, std::error_code& error);
 
 // The lines of `bytes` as the page highlights them, span texts in UTF-8 (what the window draws
 // when it prints).

@@ -33,7 +33,8 @@ class ShareFormatsOfSource : public testing::TestWithParam<FormatCase> {
     }
 };
 
-TEST_P(ShareFormatsOfSource, BBCode) {
+TEST_P(ShareFormatsOfSource, PlainTextAndBBCode) {
+    EXPECT_EQ(shared(ShareFormat::PlainText), GetParam().bbcode);
     EXPECT_EQ(shared(ShareFormat::BBCode), "[code]\n" + GetParam().bbcode + "\n[/code]\n");
 }
 
