@@ -107,8 +107,10 @@ void MainWindowTest::relayoutFollowsTheWindowSize() {
 
 void MainWindowTest::menuHasFiveItemsWithSeparators() {
     const QList<QMenu*> menus = window().menuBar()->findChildren<QMenu*>();
-    QCOMPARE(menus.size(), 1);
+    // "Share" follows; its items are tested with it.
+    QCOMPARE(menus.size(), 2);
     QCOMPARE(menus.first()->title(), QStringLiteral("File"));
+    QCOMPARE(menus.last()->title(), QStringLiteral("Share"));
     QStringList items;
     for (const QAction* action : menus.first()->actions()) {
         items.append(action->isSeparator() ? QStringLiteral("-") : action->text());

@@ -113,6 +113,8 @@ bool writeSharePdf(const QString& path, std::string_view bytes, const QString& f
         QPdfWriter writer(&file);
         writer.setTitle(fileName);
         writer.setCreator(QString::fromUtf8(WINDOW_TITLE));
+        // A printer's dialog sets its own margins; a PDF's are those of a letter.
+        writer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
         if (!paintSharePages(writer, bytes, fileName, vocabulary))
             return false;
     }
