@@ -38,6 +38,9 @@ class TreeWalk {
                 continue;
             const fs::path below = relative / entry.path().filename();
             std::error_code ignored; // an entry that vanished or cannot be examined is no folder
+            // A link to a folder may lead back up the tree; the folder it names is walked there.
+            if (entry.is_symlink(ignored) && entry.is_directory(ignored))
+                continue;
             if (entry.is_directory(ignored)) {
                 m_plan.folders.push_back(below);
                 walk(entry.path(), below);

@@ -24,7 +24,8 @@ struct SitePlan {
 };
 
 // Trees take the sources of an archive: "*.pb" and "*.pbi" in any letter case, hidden files and
-// folders (name beginning with ".") left out; each folder's entries sorted by name. `arguments`
+// folders (name beginning with ".") and links to folders left out; each folder's entries sorted
+// by name. `arguments`
 // that are not folders are taken as files as they are, to fail when read if they are none.
 SitePlan planSite(const std::vector<std::string>& arguments, const std::string& extension);
 

@@ -297,6 +297,8 @@ class QuelltruheHtmlTree : public QuelltruheHtml {
         write("Archiv/.a.pb", "hidden\n");
         write("Archiv/.versteckt/b.pb", "hidden\n");
         write("Archiv/notes.txt", "notes\n");
+        // A link back up the tree, which a walk that follows it never leaves.
+        fs::create_directory_symlink("..", path("Archiv/Werkzeuge/Hoch"));
     }
 };
 
