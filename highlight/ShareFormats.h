@@ -37,12 +37,14 @@ std::string shareText(ShareFormat format, std::string_view bytes, std::string_vi
 
 // The file at `path` in `format`, headed by its file name. Returns false and sets `error` when it
 // could not be opened or read to its end; `text` is then empty.
-bool shareFile(ShareFormat format, const std::string& path, const Vocabulary& vocabulary,
-               std::string& text, std::error_code& error);
+[[nodiscard]] bool shareFile(ShareFormat format, const std::string& path,
+                             const Vocabulary& vocabulary, std::string& text,
+                             std::error_code& error);
 
 // The bytes of the file at `path`; false with `error` set when it could not be opened, is a folder
 // or could not be read to its end.
-bool readSourceFile(const std::string& path, std::string& bytes, std::error_code& error);
+[[nodiscard]] bool readSourceFile(const std::string& path, std::string& bytes,
+                                  std::error_code& error);
 
 // The lines of `bytes` as the page highlights them, span texts in UTF-8 (what the window draws
 // when it prints).

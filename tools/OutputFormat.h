@@ -25,7 +25,8 @@ OutputFormat takeOutputFormat(std::vector<std::string>& arguments);
 std::string_view outputExtension(OutputFormat format);
 
 // The source at `path` in `format`; false with `error` set when it could not be read.
-bool renderSource(OutputFormat format, const std::string& path, const Vocabulary& vocabulary,
-                  std::string& output, std::error_code& error);
+[[nodiscard]] bool renderSource(OutputFormat format, const std::string& path,
+                                const Vocabulary& vocabulary, std::string& output,
+                                std::error_code& error);
 
 } // namespace quelltruhe

@@ -163,9 +163,9 @@ int writeToOutput(const WriteToOutput& command) {
     return success;
 }
 
-// The folder's own name heads its index. True when the index could not be written.
-bool writeSiteIndex(const std::string& folder, const SitePlan& plan,
-                    const std::vector<PlannedOutput>& written) {
+// The folder's own name heads its index. False, after saying why, when it could not be written.
+[[nodiscard]] bool writeSiteIndex(const std::string& folder, const SitePlan& plan,
+                                  const std::vector<PlannedOutput>& written) {
     const std::filesystem::path target = std::filesystem::path(folder) / "index.html";
     const std::filesystem::path normal = std::filesystem::absolute(folder).lexically_normal();
     const std::string title = (normal.has_filename() ? normal : normal.parent_path()).filename();
@@ -173,7 +173,7 @@ bool writeSiteIndex(const std::string& folder, const SitePlan& plan,
         writeFileAtomically(target, siteIndexPage(title, plan.folders, written));
     if (error)
         complain(target.string(), error.message());
-    return bool(error);
+    return !error;
 }
 
 int writeToFolder(const WriteToFolder& command) {
@@ -214,7 +214,8 @@ int writeToFolder(const WriteToFolder& command) {
         written.insert(name);
         writtenOutputs.push_back(output);
     }
-    if (command.format == OutputFormat::Web && writeSiteIndex(command.folder, plan, writtenOutputs))
+    if (command.format == OutputFormat::Web &&
+        !writeSiteIndex(command.folder, plan, writtenOutputs))
         status = failure;
     return status;
 }
