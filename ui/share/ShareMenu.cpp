@@ -39,7 +39,7 @@ std::string selectionBytes(QString text) {
 
 ShareMenu::ShareMenu(MainWindow& window, const OpenFileCommands& commands,
                      const Vocabulary& vocabulary)
-    : QObject(&window), m_window(window), m_commands(commands), m_vocabulary(vocabulary) {
+    : m_window(window), m_commands(commands), m_vocabulary(vocabulary) {
     m_menu = window.menuBar()->addMenu(QStringLiteral("Share"));
     m_menu->setObjectName(QStringLiteral("MenuShare"));
     const auto add = [this](const char* text, const char* name, auto run) {

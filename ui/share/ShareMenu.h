@@ -21,7 +21,8 @@ enum class ShareFormat;
 class ShareMenu : public QObject {
     Q_OBJECT
   public:
-    // Adds the menu to the window's menu bar, after its other menus.
+    // Adds the menu to the window's menu bar, after its other menus; lives no longer than the
+    // window, the commands and the vocabulary.
     ShareMenu(MainWindow& window, const OpenFileCommands& commands, const Vocabulary& vocabulary);
 
     QMenu& menu() const { return *m_menu; }
