@@ -2,6 +2,7 @@
 
 #include "highlight/SourcePage.h"
 #include "ui/Editor.h"
+#include "ui/EventLoop.h"
 #include "ui/EventQueue.h"
 #include "ui/HtmlView.h"
 #include "ui/ProgramTexts.h"
@@ -69,7 +70,7 @@ MainWindow::MainWindow(EventQueue& queue)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::startTicking() {
-    m_timer.start(50, this);
+    m_timer.start(static_cast<int>(LOOP_TICK.count()), this);
 }
 
 void MainWindow::buildMenu() {

@@ -31,7 +31,7 @@ class MainWindow : public QMainWindow, public LayoutActions {
     explicit MainWindow(EventQueue& queue);
     ~MainWindow() override;
 
-    // The 50 ms window timer, which posts a timer event per tick.
+    // The window timer (every LOOP_TICK), which posts a timer event per tick.
     void startTicking();
 
     // The area below the menu bar that holds the file list and the tab panel.

@@ -68,13 +68,13 @@ class EndToEndTest : public QObject {
     // Iterates until every scripted answer was used and the queue is empty.
     void finishCommand();
 
-    std::unique_ptr<WorkingFolder> m_folder;
+    std::unique_ptr<WindowWorkingFolder> m_folder;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<ModalAnswers> m_answers;
 };
 
 void EndToEndTest::init() {
-    m_folder = std::make_unique<WorkingFolder>();
+    m_folder = std::make_unique<WindowWorkingFolder>();
     m_folder->write(QStringLiteral("Archiv/Erster.pb"), FIRST);
     m_folder->write(QStringLiteral("Archiv/Zweiter.pbi"), "; Zweiter\r\n");
     m_folder->write(QStringLiteral("Archiv/Unter/Dritter.pb"), "Debug 3\r\n");

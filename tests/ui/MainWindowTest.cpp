@@ -42,12 +42,12 @@ class MainWindowTest : public QObject {
     void checkLayout(const WindowLayout& expected);
     QString tabWalk(int steps);
 
-    std::unique_ptr<WorkingFolder> m_folder;
+    std::unique_ptr<WindowWorkingFolder> m_folder;
     std::unique_ptr<Session> m_session;
 };
 
 void MainWindowTest::init() {
-    m_folder = std::make_unique<WorkingFolder>();
+    m_folder = std::make_unique<WindowWorkingFolder>();
     m_folder->write(QStringLiteral("Archiv/Erster.pb"), "If a\r\nEndIf");
     m_session = std::make_unique<Session>();
     QVERIFY(m_session->start());
