@@ -14,6 +14,7 @@ LoopStep runIteration(EventQueue& queue, OpenFileCommands& commands, MainWindow&
     window.fileList().holdRefresh(true);
     commands.tickSelectCountdown();
     const LoopStep step = dispatch(event, commands, window);
+    window.showModified(commands.state().modified);
     window.fileList().holdRefresh(false);
     return step;
 }

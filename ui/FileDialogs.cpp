@@ -1,7 +1,9 @@
 #include "ui/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace quelltruhe {
 namespace {
@@ -25,6 +27,7 @@ class FileDialog : public QFileDialog {
         setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
         setFileMode(QFileDialog::AnyFile);
         setNameFilter(qtFilter(filter));
+        fitColumns();
     }
 
     std::string run() {
@@ -37,13 +40,24 @@ class FileDialog : public QFileDialog {
     void accept() override {
         const QStringList files = selectedFiles();
         if (!files.isEmpty() && !QFileInfo(files.constFirst()).absoluteDir().exists()) {
+            // Qt's own text, so that Qt's translations apply.
             QMessageBox::warning(this, windowTitle(),
-                                 tr("%1\nFolder not found.\nPlease verify the correct path was "
-                                    "given.")
+                                 QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                                 "correct directory name was given.")
                                      .arg(QFileInfo(files.constFirst()).absolutePath()));
             return;
         }
         QFileDialog::accept();
+    }
+
+  private:
+    // Qt's fixed widths cut sizes, types and dates short ("178...tes") once the texts are
+    // translated; the columns follow their texts instead, and the view scrolls when they are
+    // wider than it.
+    void fitColumns() {
+        if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        }
     }
 };
 

@@ -12,7 +12,9 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -29,6 +31,7 @@ namespace {
 
 constexpr QSize START_SIZE(800, 600);
 constexpr QSize MINIMUM_SIZE(250, 150);
+constexpr int EDIT_TAB = 1;
 
 // Negative sizes are kept in the arithmetic; on screen they are empty widgets.
 void place(QWidget& widget, const QRect& rect) {
@@ -97,6 +100,8 @@ void MainWindow::buildWidgets() {
     m_inner = new QWidget(this);
     m_inner->setObjectName(QStringLiteral("InnerArea"));
     m_inner->installEventFilter(this);
+    // Mouse moves without a button pressed, for the splitter's cursor.
+    m_inner->setMouseTracking(true);
     setCentralWidget(m_inner);
 
     m_fileList = new FileList(m_inner);
@@ -109,7 +114,8 @@ void MainWindow::buildWidgets() {
     auto* sourcePage = new QWidget;
     auto* editPage = new QWidget;
     m_tabPanel->addTab(sourcePage, QStringLiteral("Sourcecode"));
-    m_tabPanel->addTab(editPage, QStringLiteral("Edit"));
+    m_tabPanel->addTab(editPage, QString());
+    showModified(false);
 
     m_htmlView = new HtmlView(sourcePage);
     m_htmlView->setObjectName(QStringLiteral("HtmlView"));
@@ -128,8 +134,10 @@ void MainWindow::buildWidgets() {
 }
 
 void MainWindow::connectSignals() {
-    connect(m_saveButton, &QPushButton::clicked, this,
-            [this] { m_queue.post({ProgramEvent::Kind::SaveClicked}); });
+    const auto postSave = [this] { m_queue.post({ProgramEvent::Kind::SaveClicked}); };
+    connect(m_saveButton, &QPushButton::clicked, this, postSave);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+            postSave);
     connect(m_editor, &Editor::userEdited, this,
             [this] { m_queue.post({ProgramEvent::Kind::EditorChanged}); });
     connect(m_fileList, &FileList::listClicked, this,
@@ -148,6 +156,10 @@ void MainWindow::applyLayout(QSize inner, LayoutPass pass) {
     place(*m_saveButton, layout.saveButton);
     place(*m_editor, layout.editor);
     m_laidOutSize = inner;
+}
+
+void MainWindow::showModified(bool modified) {
+    m_tabPanel->setTabText(EDIT_TAB, modified ? QStringLiteral("Edit *") : QStringLiteral("Edit"));
 }
 
 void MainWindow::relayout() {
@@ -201,6 +213,16 @@ void MainWindow::timerEvent(QTimerEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_inner && event->type() == QEvent::Resize && m_inner->size() != m_laidOutSize) {
         m_queue.post({ProgramEvent::Kind::Resized});
+    }
+    // The widgets cover the inner area but for the margins and the gap, so only moves there
+    // arrive.
+    if (watched == m_inner && event->type() == QEvent::MouseMove) {
+        const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        if (onSplitterGap(m_splitter, x)) {
+            m_inner->setCursor(Qt::SplitHCursor);
+        } else {
+            m_inner->unsetCursor();
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -44,6 +44,9 @@ class MainWindow : public QMainWindow, public LayoutActions {
     Editor& editor() const { return *m_editor; }
     const SplitterState& splitter() const { return m_splitter; }
 
+    // The Edit tab's caption: "Edit *" while the editor holds unsaved changes, else "Edit".
+    void showModified(bool modified);
+
     void relayout() override;
     void splitterPress() override;
     void splitterTick() override;
