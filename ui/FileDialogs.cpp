@@ -1,6 +1,7 @@
 #include "ui/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QTreeView>
@@ -51,13 +52,20 @@ class FileDialog : public QFileDialog {
     }
 
   private:
-    // Qt's fixed widths cut sizes, types and dates short ("178...tes") once the texts are
-    // translated; the columns follow their texts instead, and the view scrolls when they are
-    // wider than it.
+    // Qt's fixed widths cut sizes, types and dates short ("178...tes"), the more so once they are
+    // translated; each folder's columns are fitted to its texts once it is read. The widths stay
+    // the user's to change: a resize mode would be kept with Qt's shared dialog settings.
     void fitColumns() {
-        if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView"))) {
-            details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* files = findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
+        if (!details || !files) {
+            return;
         }
+        connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
+            for (int column = 0; column < details->header()->count(); ++column) {
+                details->resizeColumnToContents(column);
+            }
+        });
     }
 };
 
