@@ -215,10 +215,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         m_queue.post({ProgramEvent::Kind::Resized});
     }
     // The widgets cover the inner area but for the margins and the gap, so only moves there
-    // arrive.
+    // arrive, and those of a drag that started on the gap. A drag keeps the cursor on the left of
+    // the gap it moves.
     if (watched == m_inner && event->type() == QEvent::MouseMove) {
         const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-        if (onSplitterGap(m_splitter, x)) {
+        if (m_splitter.dragging || onSplitterGap(m_splitter, x)) {
             m_inner->setCursor(Qt::SplitHCursor);
         } else {
             m_inner->unsetCursor();

@@ -192,6 +192,9 @@ void MainWindowTest::splitterDragResizesTheListAndThePanel() {
     QVERIFY(iterateUntil(*m_session, [&] { return geometryOf("FileList").width() == 250; }));
     QCOMPARE(window().fileList().header()->sectionSize(0), 260);
     QCOMPARE(geometryOf("TabPanel"), QRect(260, 5, 535, inner.height() - 10));
+    // The cursor is left of the moved gap now, and still shows the drag.
+    QTest::mouseMove(&inner, QPoint(250, y));
+    QCOMPARE(inner.cursor().shape(), Qt::SplitHCursor);
 
     // Outside the window the list collapses; it comes back with the cursor.
     QCursor::setPos(inner.mapToGlobal(QPoint(-40, y)));
