@@ -53,7 +53,8 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 format-check: setup
-	clang-format --dry-run -Werror $(SOURCES)
+	@echo "clang-format --dry-run -Werror (every tracked .cpp and .h)"
+	@clang-format --dry-run -Werror $(SOURCES)
 
 format: setup
 	clang-format -i $(SOURCES)
