@@ -1,7 +1,10 @@
 #include "ui/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace quelltruhe {
 namespace {
@@ -25,6 +28,7 @@ class FileDialog : public QFileDialog {
         setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
         setFileMode(QFileDialog::AnyFile);
         setNameFilter(qtFilter(filter));
+        fitColumns();
     }
 
     std::string run() {
@@ -37,13 +41,31 @@ class FileDialog : public QFileDialog {
     void accept() override {
         const QStringList files = selectedFiles();
         if (!files.isEmpty() && !QFileInfo(files.constFirst()).absoluteDir().exists()) {
+            // Qt's own text, so that Qt's translations apply.
             QMessageBox::warning(this, windowTitle(),
-                                 tr("%1\nFolder not found.\nPlease verify the correct path was "
-                                    "given.")
+                                 QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                                 "correct directory name was given.")
                                      .arg(QFileInfo(files.constFirst()).absolutePath()));
             return;
         }
         QFileDialog::accept();
+    }
+
+  private:
+    // Qt's fixed widths cut sizes, types and dates short ("178...tes"), the more so once they are
+    // translated; each folder's columns are fitted to its texts once it is read. The widths stay
+    // the user's to change: a resize mode would be kept with Qt's shared dialog settings.
+    void fitColumns() {
+        auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* files = findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
+        if (!details || !files) {
+            return;
+        }
+        connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
+            for (int column = 0; column < details->header()->count(); ++column) {
+                details->resizeColumnToContents(column);
+            }
+        });
     }
 };
 

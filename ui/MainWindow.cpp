@@ -2,6 +2,7 @@
 
 #include "highlight/SourcePage.h"
 #include "ui/Editor.h"
+#include "ui/EventLoop.h"
 #include "ui/EventQueue.h"
 #include "ui/HtmlView.h"
 #include "ui/ProgramTexts.h"
@@ -11,7 +12,9 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -28,6 +31,7 @@ namespace {
 
 constexpr QSize START_SIZE(800, 600);
 constexpr QSize MINIMUM_SIZE(250, 150);
+constexpr int EDIT_TAB = 1;
 
 // Negative sizes are kept in the arithmetic; on screen they are empty widgets.
 void place(QWidget& widget, const QRect& rect) {
@@ -69,7 +73,7 @@ MainWindow::MainWindow(EventQueue& queue)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::startTicking() {
-    m_timer.start(50, this);
+    m_timer.start(static_cast<int>(LOOP_TICK.count()), this);
 }
 
 void MainWindow::buildMenu() {
@@ -96,6 +100,8 @@ void MainWindow::buildWidgets() {
     m_inner = new QWidget(this);
     m_inner->setObjectName(QStringLiteral("InnerArea"));
     m_inner->installEventFilter(this);
+    // Mouse moves without a button pressed, for the splitter's cursor.
+    m_inner->setMouseTracking(true);
     setCentralWidget(m_inner);
 
     m_fileList = new FileList(m_inner);
@@ -108,7 +114,8 @@ void MainWindow::buildWidgets() {
     auto* sourcePage = new QWidget;
     auto* editPage = new QWidget;
     m_tabPanel->addTab(sourcePage, QStringLiteral("Sourcecode"));
-    m_tabPanel->addTab(editPage, QStringLiteral("Edit"));
+    m_tabPanel->addTab(editPage, QString());
+    showModified(false);
 
     m_htmlView = new HtmlView(sourcePage);
     m_htmlView->setObjectName(QStringLiteral("HtmlView"));
@@ -127,8 +134,10 @@ void MainWindow::buildWidgets() {
 }
 
 void MainWindow::connectSignals() {
-    connect(m_saveButton, &QPushButton::clicked, this,
-            [this] { m_queue.post({ProgramEvent::Kind::SaveClicked}); });
+    const auto postSave = [this] { m_queue.post({ProgramEvent::Kind::SaveClicked}); };
+    connect(m_saveButton, &QPushButton::clicked, this, postSave);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+            postSave);
     connect(m_editor, &Editor::userEdited, this,
             [this] { m_queue.post({ProgramEvent::Kind::EditorChanged}); });
     connect(m_fileList, &FileList::listClicked, this,
@@ -147,6 +156,10 @@ void MainWindow::applyLayout(QSize inner, LayoutPass pass) {
     place(*m_saveButton, layout.saveButton);
     place(*m_editor, layout.editor);
     m_laidOutSize = inner;
+}
+
+void MainWindow::showModified(bool modified) {
+    m_tabPanel->setTabText(EDIT_TAB, modified ? QStringLiteral("Edit *") : QStringLiteral("Edit"));
 }
 
 void MainWindow::relayout() {
@@ -200,6 +213,17 @@ void MainWindow::timerEvent(QTimerEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_inner && event->type() == QEvent::Resize && m_inner->size() != m_laidOutSize) {
         m_queue.post({ProgramEvent::Kind::Resized});
+    }
+    // The widgets cover the inner area but for the margins and the gap, so only moves there
+    // arrive, and those of a drag that started on the gap. A drag keeps the cursor on the left of
+    // the gap it moves.
+    if (watched == m_inner && event->type() == QEvent::MouseMove) {
+        const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        if (m_splitter.dragging || onSplitterGap(m_splitter, x)) {
+            m_inner->setCursor(Qt::SplitHCursor);
+        } else {
+            m_inner->unsetCursor();
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -31,7 +31,7 @@ class MainWindow : public QMainWindow, public LayoutActions {
     explicit MainWindow(EventQueue& queue);
     ~MainWindow() override;
 
-    // The 50 ms window timer, which posts a timer event per tick.
+    // The window timer (every LOOP_TICK), which posts a timer event per tick.
     void startTicking();
 
     // The area below the menu bar that holds the file list and the tab panel.
@@ -43,6 +43,9 @@ class MainWindow : public QMainWindow, public LayoutActions {
     QPushButton& saveButton() const { return *m_saveButton; }
     Editor& editor() const { return *m_editor; }
     const SplitterState& splitter() const { return m_splitter; }
+
+    // The Edit tab's caption: "Edit *" while the editor holds unsaved changes, else "Edit".
+    void showModified(bool modified);
 
     void relayout() override;
     void splitterPress() override;

@@ -13,8 +13,9 @@ using namespace quelltruhe;
 
 namespace {
 
-// A view that answers from a script and records every call that acts or asks.
-class ScriptedView : public ArchiveView {
+// A view that records every call that acts or asks and answers questions from a script; unlike
+// the archive tests' strict ScriptedView, a question past the script's end is answered No.
+class LenientScriptedView : public ArchiveView {
   public:
     QStringList calls;
     std::deque<bool> answers;
@@ -178,9 +179,9 @@ void DispatchTest::eachEventRunsItsAction_data() {
 
 void DispatchTest::eachEventRunsItsAction() {
     QFETCH(Case, testCase);
-    WorkingFolder folder;
+    WindowWorkingFolder folder;
     folder.write(QStringLiteral("Archiv/Erster.pb"), "If a");
-    ScriptedView view;
+    LenientScriptedView view;
     view.editor = testCase.editorText;
     view.focus = testCase.editorFocus;
     view.folder = testCase.listFolder;
