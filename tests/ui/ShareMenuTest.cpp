@@ -58,13 +58,13 @@ class ShareMenuTest : public QObject {
         return shareText(format, bytes.toStdString(), "Quelle.pb", Vocabulary::builtIn());
     }
 
-    std::unique_ptr<WorkingFolder> m_folder;
+    std::unique_ptr<WindowWorkingFolder> m_folder;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<ModalAnswers> m_answers;
 };
 
 void ShareMenuTest::init() {
-    m_folder = std::make_unique<WorkingFolder>();
+    m_folder = std::make_unique<WindowWorkingFolder>();
     m_folder->write(QStringLiteral("Archiv/Quelle.pb"), SOURCE);
     m_session = std::make_unique<Session>();
     QVERIFY(m_session->start());
