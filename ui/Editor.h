@@ -4,11 +4,16 @@
 // given.
 
 #include "ui/TextCodec.h"
+#include "ui/editor/EditorKeys.h"
+#include "ui/editor/FindOptions.h"
 
 #include <QPlainTextEdit>
 #include <string>
 
 namespace quelltruhe {
+
+class FindBar;
+class LineNumberMargin;
 
 class Editor : public QPlainTextEdit {
     Q_OBJECT
@@ -22,14 +27,34 @@ class Editor : public QPlainTextEdit {
     // Moves the selection to the clipboard; reports no change.
     void cutQuietly();
 
+    // The editor's own commands, for other ways in than their keys (Ctrl+G, Ctrl+F, Ctrl+H, F3).
+    void goToLine(int line);
+    void openFindBar(bool withReplace);
+    // Selects the next match of `text` from the cursor, going round the text's end; the query
+    // stays in the find bar, so F3 goes on from there. False when there is none.
+    [[nodiscard]] bool findInEditor(const QString& text, FindOptions options,
+                                    FindDirection direction = FindDirection::Forward);
+    FindBar& findBar() const { return *m_findBar; }
+
   signals:
     // The user changed the text (typing, deleting, pasting, undo, the context menu's cut).
     void userEdited();
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void run(EditorCommand command);
+    void closeFindBar();
+    // The line numbers and the shown find bar take their room inside the editor's frame.
+    void updateMargins();
+    void placeMargins();
+
+    LineNumberMargin* m_lineNumbers;
+    FindBar* m_findBar;
     TextEncoding m_encoding;
     bool m_quiet = false;
 };
