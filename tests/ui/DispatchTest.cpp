@@ -60,6 +60,14 @@ class ScriptedView : public ArchiveView {
         calls.append("pickOpenFile");
         return {};
     }
+    std::vector<std::string> pickOpenFiles(const std::string&, const std::string&) override {
+        calls.append("pickOpenFiles");
+        return {};
+    }
+    std::string askName(const std::string&, const std::string&, const std::string&) override {
+        calls.append("askName");
+        return {};
+    }
 };
 
 class RecordingLayout : public LayoutActions {
@@ -122,7 +130,7 @@ void DispatchTest::eachEventRunsItsAction_data() {
     QTest::newRow("save button") << Case{.event = windowEvent(Kind::SaveClicked), .calls = reset};
     // Nothing modified, so no question; the dialogs are cancelled.
     QTest::newRow("new") << Case{.event = commandEvent(Command::New), .calls = {"pickSaveFile"}};
-    QTest::newRow("load") << Case{.event = commandEvent(Command::Load), .calls = {"pickOpenFile"}};
+    QTest::newRow("load") << Case{.event = commandEvent(Command::Load), .calls = {"pickOpenFiles"}};
     // Nothing is selected in the list, so Delete does not even ask.
     QTest::newRow("delete") << Case{.event = commandEvent(Command::Delete)};
     QTest::newRow("backup") << Case{.event = commandEvent(Command::Backup), .backupMade = true};

@@ -51,6 +51,10 @@ class FileList : public QTreeView {
     void listClicked();
     // The user changed the selection, or navigation changed the folder (after the re-read).
     void listChanged();
+    // Rows of this list dropped on the row named `target` (a folder or ".."), by name.
+    void rowsDropped(const std::vector<std::string>& names, const std::string& target);
+    // Files of another program dropped on the list: their full paths.
+    void filesDropped(const std::vector<std::string>& paths);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -59,12 +63,19 @@ class FileList : public QTreeView {
     void keyPressEvent(QKeyEvent* event) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
+    // Drag and drop, in FileListDragDrop.cpp.
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void reread();
     void refreshFromDisk();
     void openSelectedRow();
     void enterFolder(const std::string& folder);
+    // What a drop at that place would do: accepted with its action, or ignored.
+    bool acceptDrop(QDropEvent& event) const;
 
     std::string m_folder;
     std::vector<std::string> m_patterns;
