@@ -79,8 +79,7 @@ void OrganiseCommands::moveIntoRow(const std::vector<std::string>& names,
         return;
     }
     for (const std::string& name : names) {
-        // A row dropped on itself stays where it is.
-        if (name != ".." && name != targetRow)
+        if (name != "..")
             moveOne(folder + name, destination + name, MOVE_FILE_FAILED_NOTICE,
                     MOVE_FOLDER_FAILED_NOTICE);
     }
