@@ -153,16 +153,17 @@ void MainWindow::connectOrganising() {
             [this](const std::vector<std::string>& names, const std::string& target) {
                 m_queue.post({ProgramEvent::Kind::ListRowsDropped, Command::New, names, target});
             });
-    connect(m_fileList, &FileList::filesDropped, this, [this](const std::vector<std::string>& paths) {
-        m_queue.post({ProgramEvent::Kind::FilesDropped, Command::New, paths, {}});
-    });
+    connect(m_fileList, &FileList::filesDropped, this,
+            [this](const std::vector<std::string>& paths) {
+                m_queue.post({ProgramEvent::Kind::FilesDropped, Command::New, paths, {}});
+            });
 }
 
 void MainWindow::showListMenu(const QPoint& at) {
-    // The menu acts on the selected row, so the row under the cursor becomes it.
+    // The menu acts on the selected row, so the row under the cursor becomes it; on empty space
+    // nothing is selected, which leaves New Folder alone to act.
     const QModelIndex row = m_fileList->indexAt(at);
-    if (row.isValid())
-        m_fileList->markSelected(row.row());
+    m_fileList->markSelected(row.isValid() ? row.row() : -1);
     QMenu menu(this);
     menu.addAction(findChild<QAction*>(QStringLiteral("MenuRename")));
     menu.addAction(findChild<QAction*>(QStringLiteral("MenuNewFolder")));
