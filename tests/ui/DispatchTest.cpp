@@ -136,8 +136,8 @@ void DispatchTest::eachEventRunsItsAction_data() {
     QTest::newRow("backup") << Case{.event = commandEvent(Command::Backup), .backupMade = true};
     // Nothing is selected, so Rename does not ask; New Folder asks, and the prompt is cancelled.
     QTest::newRow("rename") << Case{.event = commandEvent(Command::Rename)};
-    QTest::newRow("new folder")
-        << Case{.event = commandEvent(Command::NewFolder), .calls = {"askName"}};
+    QTest::newRow("new folder") << Case{.event = commandEvent(Command::NewFolder),
+                                        .calls = {"askName"}};
     // Dropped files are offered to save first, like Load; the file to import is missing, so
     // its opening resets the view.
     QTest::newRow("files dropped")
