@@ -1,6 +1,7 @@
 #pragma once
 // The texts the commands that organise the archive show, as UTF-8. Every notice is followed by
-// CR LF and the path concerned, and where the system gave one, CR LF and its reason.
+// CR LF and the path (or the refused name) concerned, and where the system gave one, CR LF and its
+// reason.
 
 namespace quelltruhe {
 

@@ -32,13 +32,15 @@ class OrganiseWindowTest : public QObject {
   private:
     MainWindow& window() { return m_session->window(); }
     FileList& list() { return window().fileList(); }
-    // Answers the name prompt with `text`, after checking its caption and first text.
-    void answerPrompt(const QString& title, const QString& initial, const QString& text);
+    // Answers the name prompt with `text`, noting in m_promptsSeen its caption, its first text
+    // and the part of that which typing replaces, as "title|initial|selected".
+    void answerPrompt(const QString& text);
     void finishCommand();
 
     std::unique_ptr<WorkingFolder> m_folder;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<ModalAnswers> m_answers;
+    QStringList m_promptsSeen;
 };
 
 void OrganiseWindowTest::init() {
@@ -53,6 +55,7 @@ void OrganiseWindowTest::init() {
     QVERIFY(m_session->start());
     QVERIFY(QTest::qWaitForWindowActive(&window()));
     m_answers = std::make_unique<ModalAnswers>();
+    m_promptsSeen.clear();
 }
 
 void OrganiseWindowTest::cleanup() {
@@ -63,15 +66,17 @@ void OrganiseWindowTest::cleanup() {
     m_folder.reset();
 }
 
-void OrganiseWindowTest::answerPrompt(const QString& title, const QString& initial,
-                                      const QString& text) {
-    m_answers->add([=](QWidget& modal) {
+void OrganiseWindowTest::answerPrompt(const QString& text) {
+    m_answers->add([this, text](QWidget& modal) {
         auto* prompt = qobject_cast<QInputDialog*>(&modal);
-        QVERIFY2(prompt, "the name prompt was expected");
-        QCOMPARE(prompt->windowTitle(), title);
-        QCOMPARE(prompt->textValue(), initial);
-        auto* field = prompt->findChild<QLineEdit*>();
-        QVERIFY(field);
+        auto* field = prompt ? prompt->findChild<QLineEdit*>() : nullptr;
+        if (!field) {
+            m_promptsSeen.append(QStringLiteral("no name prompt"));
+            QTest::keyClick(&modal, Qt::Key_Escape);
+            return;
+        }
+        m_promptsSeen.append(prompt->windowTitle() + u'|' + prompt->textValue() + u'|' +
+                             field->selectedText());
         field->setText(text);
         QTest::keyClick(field, Qt::Key_Return);
     });
@@ -85,9 +90,10 @@ void OrganiseWindowTest::finishCommand() {
 void OrganiseWindowTest::f2RenamesTheSelectedFileAndTheOpenFileFollows() {
     clickRow(list(), rowNamed(list(), "Erster.pb"));
     QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Erster.pb"; }));
-    answerPrompt(QStringLiteral("Rename"), QStringLiteral("Erster.pb"), QStringLiteral("Neu"));
+    answerPrompt(QStringLiteral("Neu"));
     QTest::keyClick(&list(), Qt::Key_F2);
     finishCommand();
+    QCOMPARE(m_promptsSeen, QStringList{QStringLiteral("Rename|Erster.pb|Erster")});
     QVERIFY(m_folder->isFile(QStringLiteral("Archiv/Neu.pb")));
     QVERIFY(m_folder->isFile(QStringLiteral("Archiv/Neu.pb.backup")));
     QVERIFY(!m_folder->isFile(QStringLiteral("Archiv/Erster.pb")));
@@ -113,13 +119,14 @@ void OrganiseWindowTest::contextMenuOffersRenameAndNewFolder() {
         QTest::mouseClick(menu, Qt::LeftButton, {},
                           menu->actionGeometry(menu->actions()[1]).center());
     });
-    answerPrompt(QStringLiteral("New Folder"), QString(), QStringLiteral("Ordner"));
+    answerPrompt(QStringLiteral("Ordner"));
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, list().viewport()->mapToGlobal(at));
     QApplication::sendEvent(list().viewport(), &click);
     QCOMPARE(items, (QStringList{QStringLiteral("Rename…"), QStringLiteral("New Folder…")}));
     // The menu acts on the row it was opened on.
     QCOMPARE(selectedMeanwhile, row);
     finishCommand();
+    QCOMPARE(m_promptsSeen, QStringList{QStringLiteral("New Folder||")});
     QVERIFY(QFileInfo(m_folder->path(QStringLiteral("Archiv/Ordner"))).isDir());
     QVERIFY(iterateUntil(*m_session, [&] { return rowNamed(list(), "Ordner") >= 0; }));
 }
