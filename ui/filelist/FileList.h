@@ -68,14 +68,19 @@ class FileList : public QTreeView {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
 
   private:
     void reread();
     void refreshFromDisk();
     void openSelectedRow();
     void enterFolder(const std::string& folder);
-    // What a drop at that place would do: accepted with its action, or ignored.
-    bool acceptDrop(QDropEvent& event) const;
+    // What a drop at that place would do: accepted with its action, or ignored. Marks the
+    // folder row that rows would move into.
+    bool acceptDrop(QDropEvent& event);
+    void markDropRow(int row);
 
     std::string m_folder;
     std::vector<std::string> m_patterns;
@@ -87,6 +92,8 @@ class FileList : public QTreeView {
     bool m_refreshPending = false;
     // The release that ends a double-click is not a click of its own.
     bool m_releaseEndsDoubleClick = false;
+    // The folder row under a drag of the list's own rows, framed; -1 for none.
+    int m_dropRow = -1;
 };
 
 } // namespace quelltruhe

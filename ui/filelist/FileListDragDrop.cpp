@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QPainter>
 #include <QUrl>
 
 namespace quelltruhe {
@@ -60,8 +61,9 @@ void FileList::startDrag(Qt::DropActions) {
     drag->exec(Qt::MoveAction);
 }
 
-bool FileList::acceptDrop(QDropEvent& event) const {
+bool FileList::acceptDrop(QDropEvent& event) {
     const QMimeData& mime = *event.mimeData();
+    markDropRow(-1);
     if (m_folder.empty()) {
         event.ignore();
         return false;
@@ -73,6 +75,7 @@ bool FileList::acceptDrop(QDropEvent& event) const {
                              m_model->entry(at.row()).kind == FileEntry::Kind::Parent);
         const std::vector<std::string> names = decodeNames(mime.data(ROWS_FORMAT));
         if (folderRow && std::find(names.begin(), names.end(), itemName(at.row())) == names.end()) {
+            markDropRow(at.row());
             event.setDropAction(Qt::MoveAction);
             event.accept();
             return true;
@@ -99,8 +102,15 @@ void FileList::dragMoveEvent(QDragMoveEvent* event) {
     acceptDrop(*event);
 }
 
+void FileList::dragLeaveEvent(QDragLeaveEvent* event) {
+    markDropRow(-1);
+    QTreeView::dragLeaveEvent(event);
+}
+
 void FileList::dropEvent(QDropEvent* event) {
-    if (!acceptDrop(*event))
+    const bool accepted = acceptDrop(*event);
+    markDropRow(-1);
+    if (!accepted)
         return;
     const QMimeData& mime = *event->mimeData();
     if (event->source() == this) {
@@ -109,6 +119,25 @@ void FileList::dropEvent(QDropEvent* event) {
     } else {
         emit filesDropped(localFiles(mime));
     }
+}
+
+void FileList::markDropRow(int row) {
+    if (row != m_dropRow) {
+        m_dropRow = row;
+        viewport()->update();
+    }
+}
+
+void FileList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const {
+    QTreeView::drawRow(painter, option, index);
+    if (index.row() != m_dropRow)
+        return;
+    painter->save();
+    painter->setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter->drawRect(QRect(0, option.rect.y(), viewport()->width(), option.rect.height())
+                          .adjusted(1, 1, -1, -1));
+    painter->restore();
 }
 
 } // namespace quelltruhe
