@@ -41,12 +41,14 @@ void OrganiseCommands::renameSelected() {
     if (from.empty())
         return;
     const bool folder = folderExists(from);
-    std::string name = askValidName(RENAME_DIALOG_TITLE, fileNamePart(from));
+    // The row's own name: "\" and quotes are ordinary characters of a name here.
+    const std::string folderText = m_view.listFolder();
+    std::string name = askValidName(RENAME_DIALOG_TITLE, from.substr(folderText.size()));
     if (name.empty())
         return;
     if (!folder && !hasSourceExtension(name))
         name += ".pb";
-    const std::string to = m_view.listFolder() + name;
+    const std::string to = folderText + name;
     if (to == from)
         return;
     moveOne(from, to, RENAME_FILE_FAILED_NOTICE, RENAME_FOLDER_FAILED_NOTICE);

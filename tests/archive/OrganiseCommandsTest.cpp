@@ -154,6 +154,18 @@ TEST_F(RenameCommand, RefusedOrUnchangedNamesLeaveEverythingAsItWas) {
     }
 }
 
+// Backslashes and quotes are ordinary characters of a Linux name.
+TEST_F(RenameCommand, PromptShowsTheRowsWholeName) {
+    writeFile("Archiv/a\\\"b.pb", "Q");
+    view.showArchiveInList();
+    select("a\\\"b.pb");
+    view.forgetCalls();
+    view.answerName("a\\\"b.pb");
+    organise.renameSelected();
+    EXPECT_THAT(view.effects(), ElementsAre(renamePrompt("a\\\"b.pb")));
+    EXPECT_EQ(readFile("Archiv/a\\\"b.pb"), "Q");
+}
+
 TEST_F(RenameCommand, NeedsAFileOrFolderRow) {
     for (const int row : {-1, 0}) { // nothing selected, the parent entry
         view.selected = row;
