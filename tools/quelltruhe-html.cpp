@@ -1,5 +1,6 @@
 // quelltruhe-html: the pages of the "Sourcecode" tab, written to standard output or to a folder.
 
+#include "archive/Storage.h"
 #include "highlight/FileDescriptor.h"
 #include "highlight/SourcePage.h"
 #include "highlight/Vocabulary.h"
@@ -102,41 +103,21 @@ std::error_code writeWhole(int fd, std::string_view bytes) {
     return writeAll(fd, bytes) ? std::error_code() : lastError();
 }
 
-mode_t creationMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Written under a temporary name in the same folder and then renamed, so that the page appears
-// whole or not at all, also to a reader watching the folder.
-std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + name + "...".
-    std::string hiddenName = ".";
-    hiddenName += target.filename().string();
-    hiddenName += ".XXXXXX";
-    std::string temporary = (target.parent_path() / hiddenName).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return lastError();
-    std::error_code error = writeWhole(fd, bytes);
-    if (!error && ::fchmod(fd, creationMode()) != 0)
-        error = lastError();
-    if (!error && ::fsync(fd) != 0)
-        error = lastError();
-    if (::close(fd) != 0 && !error)
-        error = lastError();
-    if (!error && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = lastError();
-    if (error)
-        ::unlink(temporary.c_str());
-    return error;
+// A pipe would block the run and a device give bytes without end.
+bool refusedAsNoRegularFile(const std::string& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
+        return false;
+    complain(file, "Not a regular file");
+    return true;
 }
 
 int writeToOutput(const WriteToOutput& command) {
     const Vocabulary vocabulary = loadVocabulary();
     std::string page;
     std::error_code error;
+    if (refusedAsNoRegularFile(command.file))
+        return failure;
     if (!buildSourcePage(command.file, vocabulary, page, error)) {
         complain(command.file, error.message());
         return failure;
@@ -160,6 +141,10 @@ int writeToFolder(const WriteToFolder& command) {
     int status = success;
     for (const std::string& file : command.files) {
         std::string page;
+        if (refusedAsNoRegularFile(file)) {
+            status = failure;
+            continue;
+        }
         if (!buildSourcePage(file, vocabulary, page, error)) {
             complain(file, error.message());
             status = failure;
@@ -172,8 +157,10 @@ int writeToFolder(const WriteToFolder& command) {
             continue;
         }
         const std::filesystem::path target = std::filesystem::path(command.folder) / name;
-        if (const std::error_code writeError = writeFileAtomically(target, page)) {
-            complain(target.string(), writeError.message());
+        // Written whole under a name of its own, then renamed: a page appears complete or not
+        // at all, also to a reader watching the folder.
+        if (const StorageResult pageWritten = writeWholeText(target.string(), page); !pageWritten) {
+            complain(target.string(), pageWritten.reason);
             status = failure;
             continue;
         }

@@ -1,7 +1,7 @@
 #include "ui/Dispatch.h"
 
 #include "archive/OpenFileCommands.h"
-#include "archive/Storage.h"
+#include "archive/FormatDate.h"
 
 namespace quelltruhe {
 namespace {
@@ -18,9 +18,7 @@ LoopStep runCommand(Command command, OpenFileCommands& commands) {
         commands.deleteCurrentFile();
         break;
     case Command::Backup:
-        if (commands.offerSave()) {
-            backupArchive();
-        }
+        commands.backUpArchive(currentMoment());
         break;
     case Command::Quit:
         return commands.offerSave() ? LoopStep::Leave : LoopStep::Continue;
@@ -66,6 +64,9 @@ LoopStep dispatch(const ProgramEvent& event, OpenFileCommands& commands, LayoutA
         break;
     case Kind::Timer:
         layout.splitterTick();
+        break;
+    case Kind::OpenFileChanged:
+        commands.onOpenFileChanged();
         break;
     case Kind::Idle:
         break;

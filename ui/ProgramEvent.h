@@ -31,6 +31,8 @@ struct ProgramEvent {
         LeftButtonReleased,
         Resized,
         Timer,
+        // The open file changed on disk (the program's own writes included).
+        OpenFileChanged,
     };
 
     Kind kind = Kind::Idle;

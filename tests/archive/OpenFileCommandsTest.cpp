@@ -27,6 +27,20 @@ std::string askCall(const std::string& question) {
     return "askYesNo(" + quoted(question) + ")";
 }
 
+const std::string OFFER_SAVE_CALL = "askYesNoCancel(" + quoted(SAVE_QUESTION) + ")";
+
+std::string cautiousAskCall(const std::string& question) {
+    return "askYesNoDefaultNo(" + quoted(question) + ")";
+}
+
+std::string deleteQuestion(const std::string& path) {
+    return DELETE_QUESTION + "\r\n" + path;
+}
+
+std::string noticeCall(const std::string& first, const std::string& path) {
+    return "showNotice(" + quoted(first + "\r\n" + path) + ")";
+}
+
 std::string saveFailedCall(const std::string& path) {
     return "showNotice(" + quoted("Fehler: Datei konnte nicht gespeichert werden!\r\n" + path) +
            ")";
@@ -263,7 +277,7 @@ TEST_F(OfferSave, AsksOnlyAboutChanges) {
     type("typed");
     view.expectQuestion(SAVE_QUESTION, false);
     EXPECT_TRUE(commands.offerSave());
-    EXPECT_THAT(view.effects(), ElementsAre(askCall(SAVE_QUESTION)));
+    EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL));
     EXPECT_EQ(readFile("Archiv/a.pb"), "old");
     EXPECT_EQ(view.editor, "typed");
     expectState("Archiv/a.pb", true, 0);
@@ -274,7 +288,7 @@ TEST_F(OfferSave, YesSaves) {
     type("typed");
     view.expectQuestion(SAVE_QUESTION, true);
     EXPECT_TRUE(commands.offerSave());
-    EXPECT_THAT(view.effects(), ElementsAre(askCall(SAVE_QUESTION), "showHtml(page)"));
+    EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL, "showHtml(page)"));
     EXPECT_EQ(readFile("Archiv/a.pb"), "typed");
     expectState("Archiv/a.pb", false, 1);
 }
@@ -315,8 +329,7 @@ TEST_F(OfferSave, CommandsStopWhenTheTextWasNotSaved) {
         setMode("Archiv/a.pb", 0444);
         view.expectQuestion(SAVE_QUESTION, true);
         (commands.*c.run)();
-        EXPECT_THAT(view.effects(),
-                    ElementsAre(askCall(SAVE_QUESTION), saveFailedCall("Archiv/a.pb")));
+        EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL, saveFailedCall("Archiv/a.pb")));
         EXPECT_EQ(view.editor, "typed");
         expectState("Archiv/a.pb", true, 0);
         setMode("Archiv/a.pb", 0644);
@@ -402,8 +415,8 @@ TEST_F(NewCommand, OffersToSaveFirst) {
     view.answerSaveDialog("Archiv/neu");
     commands.newFile();
     EXPECT_THAT(view.effects(),
-                ElementsAre(askCall(SAVE_QUESTION), saveDialogCall("Archiv/"),
-                            "setEditorText(\"\")", "setNameField(\"neu.pb\")", "showHtml(\"\")"));
+                ElementsAre(OFFER_SAVE_CALL, saveDialogCall("Archiv/"), "setEditorText(\"\")",
+                            "setNameField(\"neu.pb\")", "showHtml(\"\")"));
     EXPECT_EQ(readFile("Archiv/a.pb"), "a");
     expectState("Archiv/neu.pb", false, 1);
 }
@@ -479,13 +492,37 @@ TEST_F(LoadCommand, StopsWithoutSourceOrFolder) {
     expectState("Archiv/a.pb", false, 0);
 }
 
-TEST_F(LoadCommand, SourceThatCannotBeCopiedResets) {
-    openFile("Archiv/a.pb", "a");
-    view.answerOpenDialog("Outside/vanished.pb");
-    commands.importFile();
-    EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{LOAD_DIALOG}, RESET)));
-    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
-    EXPECT_EQ(commands.state().currentFile, "");
+// A copy that fails is told and opens nothing; the open file stays open.
+TEST_F(LoadCommand, FailedCopyTellsTheUser) {
+    fs::create_directories("Outside/folder.pb");
+    ASSERT_EQ(::mkfifo("Outside/pipe.pb", 0666), 0);
+    writeFile("Outside/big.pb", std::string(100, 'b'));
+    const struct {
+        const char* source;
+        bool fullDisk;
+    } cases[] = {
+        {"Outside/vanished.pb", false},
+        {"Outside/folder.pb", false},
+        {"Outside/pipe.pb", false},
+        {"Outside/big.pb", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        openFile("Archiv/a.pb", "a");
+        view.answerOpenDialog(c.source);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fullDisk)
+                limit.emplace(16);
+            commands.importFile();
+        }
+        EXPECT_THAT(
+            view.effects(),
+            ElementsAre(LOAD_DIALOG,
+                        noticeCall("Fehler: Datei konnte nicht geladen werden!", c.source)));
+        EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
+        expectState("Archiv/a.pb", false, 0);
+    }
 }
 
 class DeleteWithList : public DeleteCommand {
@@ -508,13 +545,13 @@ TEST_F(DeleteWithList, NeedsASelectedFileAndYes) {
         {-1, {}},
         {0, {}}, // the parent entry
         {1, {}}, // a folder
-        {2, {askCall(DELETE_QUESTION)}},
+        {2, {cautiousAskCall(deleteQuestion("Archiv/a.pb"))}},
     };
     for (const auto& c : cases) {
         view.selected = c.selected;
         view.forgetCalls();
         if (!c.effects.empty())
-            view.expectQuestion(DELETE_QUESTION, false);
+            view.expectQuestion(deleteQuestion("Archiv/a.pb"), false);
         commands.deleteCurrentFile();
         EXPECT_THAT(view.effects(), ElementsAreArray(c.effects)) << c.selected;
     }
@@ -526,31 +563,48 @@ TEST_F(DeleteWithList, NeedsASelectedFileAndYes) {
 TEST_F(DeleteWithList, DeletesTheOpenFileNotTheSelectedOne) {
     openFile("Archiv/a.pb", "a");
     type("unsaved");
-    view.selected = 3; // b.pb
-    view.expectQuestion(DELETE_QUESTION, true);
+    view.selected = 3;                                        // b.pb
+    view.expectQuestion(deleteQuestion("Archiv/a.pb"), true); // the question names it
     commands.deleteCurrentFile();
-    EXPECT_THAT(view.effects(), ElementsAre(askCall(DELETE_QUESTION), "setEditorText(\"\")",
-                                            "setNameField(\"\")", "showHtml(\"\")"));
+    EXPECT_THAT(view.effects(),
+                ElementsAre(cautiousAskCall(deleteQuestion("Archiv/a.pb")), "setEditorText(\"\")",
+                            "setNameField(\"\")", "showHtml(\"\")"));
     EXPECT_THAT(namesIn("Archiv"), ElementsAre("b.pb", "sub"));
     expectState("", false, 0);
 }
 
-TEST_F(DeleteWithList, WithoutOpenFileDeletesNothing) {
+// Nothing to name and nothing to delete: text typed into the empty editor stays too.
+TEST_F(DeleteWithList, WithoutOpenFileDoesNothing) {
+    type("typed");
     view.selected = 2;
-    view.expectQuestion(DELETE_QUESTION, true);
+    view.forgetCalls();
     commands.deleteCurrentFile();
+    EXPECT_THAT(view.effects(), IsEmpty());
     EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb", "b.pb", "sub"));
-    expectState("", false, 0);
+    EXPECT_EQ(view.editor, "typed");
 }
 
-TEST_F(DeleteWithList, ReadOnlyFileStays) {
+// A delete that fails says so and keeps the editor, the open file and its changes: a read-only
+// file (which even root leaves alone), and a file in a folder the user may not change.
+TEST_F(DeleteWithList, FailedDeleteKeepsEverything) {
+    const auto deleteAndCheck = [this] {
+        view.selected = 2;
+        view.expectQuestion(deleteQuestion("Archiv/a.pb"), true);
+        commands.deleteCurrentFile();
+        EXPECT_THAT(
+            view.effects(),
+            ElementsAre(cautiousAskCall(deleteQuestion("Archiv/a.pb")),
+                        noticeCall("Fehler: Datei konnte nicht gelöscht werden!", "Archiv/a.pb")));
+        EXPECT_EQ(readFile("Archiv/a.pb"), "a");
+        EXPECT_EQ(view.editor, "unsaved");
+        EXPECT_EQ(view.name, "a.pb");
+        expectState("Archiv/a.pb", true, 0);
+    };
     openFile("Archiv/a.pb", "a");
+    type("unsaved");
+    expectAsNormalUser(deleteAndCheck);
     setMode("Archiv/a.pb", 0444);
-    view.selected = 2;
-    view.expectQuestion(DELETE_QUESTION, true);
-    commands.deleteCurrentFile();
-    EXPECT_EQ(readFile("Archiv/a.pb"), "a");
-    expectState("", false, 0);
+    deleteAndCheck();
 }
 
 class ListWithFiles : public ListEvents {
@@ -602,15 +656,15 @@ TEST_F(ListWithFiles, ClickWithChangesAsksFirst) {
     view.selected = -1; // empty space
     view.expectQuestion(SAVE_QUESTION, false);
     commands.onListClick();
-    EXPECT_THAT(view.effects(), ElementsAre(askCall(SAVE_QUESTION)));
+    EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL));
     EXPECT_EQ(view.editor, "typed");
 
     view.forgetCalls();
     view.selected = 2; // the open file itself: opened again from disk
     view.expectQuestion(SAVE_QUESTION, false);
     commands.onListClick();
-    EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{askCall(SAVE_QUESTION)},
-                                                        openCalls("a", "a.pb"))));
+    EXPECT_THAT(view.effects(),
+                ElementsAreArray(concat(std::vector{OFFER_SAVE_CALL}, openCalls("a", "a.pb"))));
     expectState("Archiv/a.pb", false, 0);
 
     type("saved first");
