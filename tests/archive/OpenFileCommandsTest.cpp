@@ -6,8 +6,11 @@
 #include "highlight/Vocabulary.h"
 
 #include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace quelltruhe {
 namespace {
@@ -768,6 +771,275 @@ TEST_F(DelayedSelection, SelectsTheFirstExactMatch) {
     // Without a match every row is asked, and the count itself too.
     EXPECT_THAT(view.calls(), ElementsAre("itemCount()", "itemName(0)", "itemName(1)",
                                           "itemName(2)", "itemName(3)", "itemName(4)"));
+}
+
+const std::string BACKUP_COPY_FAILED = "Fehler: Sicherungskopie konnte nicht angelegt werden!";
+
+std::string backupQuestion(const std::string& path) {
+    return BACKUP_COPY_FAILED + "\r\n" + path + ".backup\r\nTrotzdem speichern ?";
+}
+
+class BackupCopy : public CommandsTest {};
+
+// When the ".backup" copy cannot be made, Save asks first; No keeps everything as it was.
+TEST_F(BackupCopy, SaveAsksWhenTheCopyFails) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        fs::remove_all("Archiv");
+        fs::create_directories("Archiv/b.pb.backup"); // a folder in the way
+        openFile("Archiv/b.pb", "version 1");
+        type("version 2");
+        view.expectQuestion(backupQuestion("Archiv/b.pb"), yes);
+        EXPECT_EQ(commands.saveCurrentFile(), yes);
+        EXPECT_THAT(view.effects(), ElementsAreArray(concat(
+                                        std::vector{cautiousAskCall(backupQuestion("Archiv/b.pb"))},
+                                        yes ? std::vector<std::string>{"showHtml(page)"}
+                                            : std::vector<std::string>{})));
+        EXPECT_EQ(readFile("Archiv/b.pb"), yes ? "version 2" : "version 1");
+        EXPECT_EQ(view.editor, "version 2");
+        expectState("Archiv/b.pb", !yes, yes ? 1 : 0);
+    }
+}
+
+// New and Load over an existing file stop with a notice before anything is replaced.
+TEST_F(BackupCopy, NewAndLoadStopWhenTheCopyFails) {
+    writeFile("Outside/b.pb", "outside");
+    const struct {
+        const char* command;
+        void (*script)(ScriptedView&);
+        void (OpenFileCommands::*run)();
+        std::string dialog;
+    } cases[] = {
+        {"New", [](ScriptedView& v) { v.answerSaveDialog("Archiv/b.pb"); },
+         &OpenFileCommands::newFile, saveDialogCall("Archiv/")},
+        {"Load", [](ScriptedView& v) { v.answerOpenDialog("Outside/b.pb"); },
+         &OpenFileCommands::importFile, LOAD_DIALOG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        fs::remove_all("Archiv");
+        fs::create_directories("Archiv/b.pb.backup");
+        openFile("Archiv/a.pb", "a");
+        writeFile("Archiv/b.pb", "version 1");
+        c.script(view);
+        view.expectQuestion(EXISTS_QUESTION, true);
+        (commands.*c.run)();
+        EXPECT_THAT(view.effects(),
+                    ElementsAre(c.dialog, askCall(EXISTS_QUESTION),
+                                noticeCall(BACKUP_COPY_FAILED, "Archiv/b.pb.backup")));
+        EXPECT_EQ(readFile("Archiv/b.pb"), "version 1");
+        expectState("Archiv/a.pb", false, 0);
+    }
+}
+
+class UnreadableFile : public CommandsTest {};
+
+// A file that cannot be read completely is not opened, so a later Save cannot wipe it. Only a
+// normal user is refused the read.
+TEST_F(UnreadableFile, IsNotOpenedAndStaysWhole) {
+    for (const mode_t mode : {0000, 0222}) {
+        SCOPED_TRACE(mode);
+        writeFile("Archiv/locked.pb", "precious");
+        setMode("Archiv/locked.pb", mode);
+        openFile("Archiv/a.pb", "a");
+        expectAsNormalUser([this] {
+            EXPECT_FALSE(commands.openArchiveFile("Archiv/locked.pb"));
+            EXPECT_THAT(
+                view.effects(),
+                ElementsAreArray(concat(
+                    RESET, std::vector{noticeCall("Fehler: Datei konnte nicht gelesen werden!",
+                                                  "Archiv/locked.pb")})));
+            expectState("", false, 0);
+            EXPECT_TRUE(commands.saveCurrentFile()); // nothing open: nothing written
+        });
+        setMode("Archiv/locked.pb", 0644);
+        EXPECT_EQ(readFile("Archiv/locked.pb"), "precious");
+    }
+}
+
+class CancelInOfferSave : public CommandsTest {};
+
+// Cancel stops the command that asked and keeps the text; Quit and the close box learn it from
+// offerSave.
+TEST_F(CancelInOfferSave, StopsTheCommandAndKeepsTheText) {
+    const struct {
+        const char* command;
+        std::function<void(OpenFileCommands&)> run;
+    } cases[] = {
+        {"New", [](OpenFileCommands& c) { c.newFile(); }},
+        {"Load", [](OpenFileCommands& c) { c.importFile(); }},
+        {"list click", [](OpenFileCommands& c) { c.onListClick(); }},
+        {"Backup",
+         [](OpenFileCommands& c) {
+             c.backUpArchive(Moment{2010, 8, 8, 7, 5, 0});
+         }},
+        {"Quit", [](OpenFileCommands& c) { EXPECT_FALSE(c.offerSave()); }},
+    };
+    writeFile("Archiv/b.pb", "b");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        openFile("Archiv/a.pb", "a");
+        view.showArchiveInList();
+        view.selected = 2; // b.pb
+        view.forgetCalls();
+        type("typed");
+        view.expectQuestion(SAVE_QUESTION, ArchiveView::Answer::Cancel);
+        c.run(commands);
+        EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL));
+        EXPECT_EQ(view.editor, "typed");
+        EXPECT_EQ(readFile("Archiv/a.pb"), "a");
+        expectState("Archiv/a.pb", true, 0);
+    }
+    EXPECT_THAT(namesIn("."), ElementsAre("Archiv"));
+}
+
+class Encoding : public CommandsTest {};
+
+// A text that no longer fits its file's encoding is written as UTF-8 only when the user says so.
+TEST_F(Encoding, SaveAsksBeforeChangingTheEncoding) {
+    const std::string QUESTION = "Der Text enthält Zeichen, die in dieser Datei nicht gespeichert "
+                                 "werden können.\r\nAls UTF-8 speichern ?";
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        openFile("Archiv/a.pb", "old");
+        type("new");
+        view.editorFits = false;
+        view.expectQuestion(QUESTION, yes);
+        EXPECT_EQ(commands.saveCurrentFile(), yes);
+        const std::vector<std::string> asked = {askCall(QUESTION)};
+        EXPECT_THAT(
+            view.effects(),
+            ElementsAreArray(yes ? concat(asked, std::vector<std::string>{"convertEditorToUtf8()",
+                                                                          "showHtml(page)"})
+                                 : asked));
+        EXPECT_EQ(readFile("Archiv/a.pb"), yes ? "new" : "old");
+        expectState("Archiv/a.pb", !yes, yes ? 1 : 0);
+    }
+    // Once converted the text fits, and the next save asks nothing.
+    type("newer");
+    EXPECT_TRUE(commands.saveCurrentFile());
+}
+
+TEST_F(Encoding, TextWithoutFileIsAskedAboutFirst) {
+    type("typed");
+    view.editorFits = false;
+    view.expectQuestion("Der Text enthält Zeichen, die in dieser Datei nicht gespeichert "
+                        "werden können.\r\nAls UTF-8 speichern ?",
+                        false);
+    EXPECT_FALSE(commands.saveCurrentFile());
+    EXPECT_THAT(namesIn("Archiv"), IsEmpty());
+    expectState("", true, 0);
+}
+
+class BackupCommand : public CommandsTest {};
+
+TEST_F(BackupCommand, FailedCopyIsTold) {
+    const Moment moment{2010, 8, 8, 7, 5, 0};
+    const std::string folder = "Backup (08-08-2010 07-05)";
+    writeFile("Archiv/a.pb", "a");
+    commands.backUpArchive(moment);
+    EXPECT_THAT(view.effects(), IsEmpty());
+    EXPECT_EQ(readFile(folder + "/a.pb"), "a");
+
+    fs::remove_all(folder);
+    writeFile(folder, "in the way");
+    commands.backUpArchive(moment);
+    EXPECT_THAT(view.effects(),
+                ElementsAre(noticeCall("Fehler: Sicherung unvollständig!",
+                                       folder + "/: " + std::generic_category().message(EEXIST))));
+    EXPECT_EQ(readFile(folder), "in the way");
+}
+
+class LoadNames : public CommandsTest {};
+
+// "\" and double quotes are ordinary characters of a Linux file name.
+TEST_F(LoadNames, NameIsThePartAfterTheLastSlash) {
+    writeFile("Archiv/Fenster.pb", "the archive's own");
+    for (const std::string name : {"x\"y.pb", "sub\\Fenster.pb"}) {
+        SCOPED_TRACE(name);
+        writeFile("Outside/" + name, "loaded");
+        view.answerOpenDialog("Outside/" + name);
+        commands.importFile();
+        EXPECT_EQ(readFile("Archiv/" + name), "loaded");
+        EXPECT_EQ(view.name, name);
+        expectState("Archiv/" + name, false, 1);
+    }
+    EXPECT_EQ(readFile("Archiv/Fenster.pb"), "the archive's own");
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("Fenster.pb", "sub\\Fenster.pb", "x\"y.pb"));
+}
+
+class OutsideChange : public CommandsTest {
+  protected:
+    // Another program's two ways of writing a file: in place, and a new file renamed over it.
+    static void writeInPlace(const std::string& path, const std::string& bytes) {
+        writeFile(path, bytes);
+    }
+    static void replaceByRename(const std::string& path, const std::string& bytes) {
+        writeFile(path + ".new", bytes);
+        fs::rename(path + ".new", path);
+    }
+    using Writer = void (*)(const std::string&, const std::string&);
+    static constexpr Writer WRITERS[] = {&OutsideChange::writeInPlace,
+                                         &OutsideChange::replaceByRename};
+};
+
+// Without unsaved changes the other program's version is shown.
+TEST_F(OutsideChange, ShowsTheNewContent) {
+    for (const Writer write : WRITERS) {
+        openFile("Archiv/a.pb", "old");
+        EXPECT_EQ(view.watched, "Archiv/a.pb");
+        write("Archiv/a.pb", "other\n");
+        commands.onOpenFileChanged();
+        EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("other", "a.pb")));
+        expectState("Archiv/a.pb", false, 0);
+    }
+}
+
+// The program's own writes are no change from outside, nor is a file that vanished.
+TEST_F(OutsideChange, OwnWritesAndVanishedFilesChangeNothing) {
+    openFile("Archiv/a.pb", "old");
+    type("mine");
+    ASSERT_TRUE(commands.saveCurrentFile());
+    view.forgetCalls();
+    commands.onOpenFileChanged();
+    type("mine again");
+    EXPECT_TRUE(commands.saveCurrentFile()); // no question
+    EXPECT_EQ(readFile("Archiv/a.pb"), "mine again");
+
+    fs::remove("Archiv/a.pb");
+    commands.onOpenFileChanged();
+    type("kept");
+    commands.onOpenFileChanged();
+    EXPECT_TRUE(commands.saveCurrentFile());
+    EXPECT_THAT(view.effects(), ElementsAre("showHtml(page)", "showHtml(page)"));
+    EXPECT_EQ(readFile("Archiv/a.pb"), "kept");
+}
+
+// With unsaved changes the text stays, and Save asks before it writes over the other version,
+// which the ".backup" then keeps.
+TEST_F(OutsideChange, SaveAsksBeforeOverwritingIt) {
+    const std::string QUESTION =
+        "Die Datei wurde außerhalb von Quelltruhe geändert.\r\nTrotzdem speichern ?";
+    for (const Writer write : WRITERS) {
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(yes);
+            commands.resetView();
+            openFile("Archiv/a.pb", "old");
+            type("mine");
+            write("Archiv/a.pb", "other");
+            commands.onOpenFileChanged();
+            EXPECT_THAT(view.effects(), IsEmpty());
+            view.expectQuestion(QUESTION, yes);
+            EXPECT_EQ(commands.saveCurrentFile(), yes);
+            EXPECT_EQ(view.effects().front(), cautiousAskCall(QUESTION));
+            EXPECT_EQ(readFile("Archiv/a.pb"), yes ? "mine" : "other");
+            if (yes) {
+                EXPECT_EQ(readFile("Archiv/a.pb.backup"), "other");
+            }
+            EXPECT_EQ(view.editor, "mine");
+            expectState("Archiv/a.pb", !yes, yes ? 1 : 0);
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -315,6 +316,73 @@ TEST_F(Storage, DeleteFileRemovesOnlyWhatMayGo) {
     expectFailure(deleteFile("Archiv/missing.pb"), systemText(ENOENT));
     expectFailure(deleteFile(""), systemText(ENOENT));
     EXPECT_THAT(namesIn("Archiv"), ElementsAre("folder.pb", "locked.pb"));
+}
+
+// A process killed in the middle of a write leaves neither a part of the file under its name
+// nor a file of its own that the list, the archive or a backup would carry. The kill comes from
+// the file size limit itself (SIGXFSZ), exactly when the write passes it.
+TEST_F(Storage, KilledWriteLeavesNothingBehind) {
+    const std::string big(100'000, 'n');
+    writeFile("source.pb", big);
+    const struct {
+        const char* what;
+        StorageResult (*write)(const std::string&);
+    } cases[] = {
+        {"new file",
+         [](const std::string& bytes) { return writeWholeText("Archiv/new.pb", bytes); }},
+        {"replaced file",
+         [](const std::string& bytes) { return writeWholeText("Archiv/a.pb", bytes); }},
+        {"new copy", [](const std::string&) { return copyFile("source.pb", "Archiv/copy.pb"); }},
+        {"replacing copy", [](const std::string&) { return copyFile("source.pb", "Archiv/a.pb"); }},
+        {"backup copy", [](const std::string&) { return makeBackupCopy("source.pb"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("Archiv/a.pb", "old");
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            [[maybe_unused]] const StorageResult ignored = c.write(big); // never returns
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
+        EXPECT_EQ(readFile("Archiv/a.pb"), "old");
+        EXPECT_THAT(namesIn("."), ElementsAre("Archiv", "source.pb"));
+    }
+}
+
+// The program's own ".backup" copy replaces an older one of any permission, and a link of that
+// name is replaced itself.
+TEST_F(Storage, BackupCopyReplacesReadOnlyCopiesAndLinks) {
+    writeFile("Archiv/r.pb", "new");
+    writeFile("Archiv/r.pb.backup", "stale");
+    setMode("Archiv/r.pb.backup", 0444);
+    writeFile("Archiv/l.pb", "new");
+    writeFile("Elsewhere/real", "not the archive's");
+    std::filesystem::create_symlink("../Elsewhere/real", "Archiv/l.pb.backup");
+    for (const std::string path : {"Archiv/r.pb", "Archiv/l.pb"}) {
+        const StorageResult copied = makeBackupCopy(path);
+        EXPECT_TRUE(copied) << copied.reason;
+        EXPECT_EQ(readFile(path + ".backup"), "new") << path;
+        EXPECT_FALSE(std::filesystem::is_symlink(path + ".backup")) << path;
+    }
+    EXPECT_EQ(readFile("Elsewhere/real"), "not the archive's");
+}
+
+TEST_F(Storage, UnreadableFileGivesNoEditorText) {
+    writeFile("Archiv/a.pb", "content");
+    setMode("Archiv/a.pb", 0);
+    expectAsNormalUser([] { EXPECT_EQ(readEditorText("Archiv/a.pb"), std::nullopt); });
+    EXPECT_EQ(readEditorText("Archiv/missing.pb"), std::nullopt);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // quelltruhe-html run as a process, as scripts run it, in a fresh working folder per test.
 
-#include "tests/support/TempFolder.h"
 #include "highlight/SourcePage.h"
 #include "highlight/Vocabulary.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -160,6 +161,7 @@ TEST_P(QuelltruheHtmlFailure, NamesThePathAndTheReason) {
     write("good.pb", "If a\n");
     write("sub/keep.pb", "x\n");
     write("plain", "not a folder\n");
+    ASSERT_EQ(::mkfifo(path("pipe.pb").c_str(), 0666), 0);
     const FailureCase& failure = GetParam();
     const ToolRun result = run(failure.arguments);
     EXPECT_EQ(result.status, failure.status);
@@ -181,6 +183,15 @@ const FailureCase failureCases[] = {
      {"-o", "out", "sub", "good.pb"},
      1,
      "quelltruhe-html: sub: Is a directory"},
+    // What is not a regular file would block the run (a pipe without writer) or never end.
+    {"PipeAsFile", {"pipe.pb"}, 1, "quelltruhe-html: pipe.pb: Not a regular file"},
+    {"DeviceAsFile", {"/dev/zero"}, 1, "quelltruhe-html: /dev/zero: Not a regular file"},
+    {"PipeAndDeviceAmongOthers",
+     {"-o", "out", "pipe.pb", "/dev/zero", "good.pb"},
+     1,
+     "quelltruhe-html: pipe.pb: Not a regular file\nquelltruhe-html: /dev/zero: Not a regular "
+     "file\n",
+     true},
     // Root may write anywhere, but not below a plain file.
     {"FolderThatCannotBeMade",
      {"-o", "plain/out", "good.pb"},
