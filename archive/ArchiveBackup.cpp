@@ -12,7 +12,10 @@ namespace {
 // Thousands of files: flushing each would cost more than the copy; a link in an older backup
 // must be replaced, never written through; the read-only copies of an earlier backup in the
 // same minute are replaced like the others.
-constexpr CopyOptions BACKUP_COPY{Flush::No, FollowLinks::No, ReadOnlyTarget::Replace, true};
+constexpr CopyOptions BACKUP_COPY{.flush = Flush::No,
+                                  .targetLinks = FollowLinks::No,
+                                  .readOnlyTarget = ReadOnlyTarget::Replace,
+                                  .nameFailedFile = true};
 
 enum class EntryKind { File, Folder, Link, Other };
 

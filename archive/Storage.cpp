@@ -45,8 +45,9 @@ StorageResult copyFile(const std::string& source, const std::string& target) {
 }
 
 StorageResult makeBackupCopy(const std::string& path) {
-    return copyFileContent(path, backupCopyName(path),
-                           CopyOptions{Flush::Yes, FollowLinks::No, ReadOnlyTarget::Replace});
+    return copyFileContent(
+        path, backupCopyName(path),
+        CopyOptions{.targetLinks = FollowLinks::No, .readOnlyTarget = ReadOnlyTarget::Replace});
 }
 
 std::string backupCopyName(const std::string& path) {

@@ -132,8 +132,7 @@ void TextCodecTest::encodesEditedText() {
     QFETCH(std::string, bytes);
     QCOMPARE(encodeText(text, encoding), bytes);
     // The text fits exactly when it is written in the encoding asked for.
-    const bool asAsked =
-        encoding.kind == Kind::Windows1252 ? !bytes.starts_with("\xEF\xBB\xBF") : true;
+    const bool asAsked = encoding.kind == Kind::Utf8 || !bytes.starts_with("\xEF\xBB\xBF");
     QCOMPARE(quelltruhe::fitsEncoding(text, encoding), asAsked);
 }
 
