@@ -27,6 +27,8 @@ class OpenFileCommands {
     bool openArchiveFile(const std::string& path);
     void newFile();
     void importFile();
+    // Deletes the open file (the selected row only enables the command) after a question that
+    // names it; nothing without an open file. A failed delete keeps everything as it was.
     void deleteCurrentFile();
     // The Backup command: the archive into the backup folder of `moment`, after the offer to
     // save; the user is told when a part of it could not be copied.

@@ -46,7 +46,8 @@ class ScriptedView : public ArchiveView {
     // Every call as text, such as `setNameField("a.pb")`; showHtml shows "" or `page`, the
     // page itself is in `html`.
     const std::vector<std::string>& calls() const { return m_calls; }
-    // The calls that change the view or ask the user, without the plain reads.
+    // The calls that change the view or ask the user, without the plain reads and the open
+    // file's watch, which is bookkeeping (see `watched`).
     std::vector<std::string> effects() const;
     void forgetCalls() { m_calls.clear(); }
 
