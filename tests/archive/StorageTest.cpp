@@ -385,5 +385,22 @@ TEST_F(Storage, UnreadableFileGivesNoEditorText) {
     EXPECT_EQ(readEditorText("Archiv/missing.pb"), std::nullopt);
 }
 
+// A normal user lacks the capability that names an unnamed file directly; the write must reach
+// its name all the same.
+TEST_F(Storage, NormalUserWritesAndReplacesFiles) {
+    writeFile("Archiv/old.pb", "old");
+    setMode("Archiv", 0777);
+    setMode("Archiv/old.pb", 0666);
+    expectAsNormalUser([] {
+        const StorageResult created = writeWholeText("Archiv/new.pb", "new");
+        EXPECT_TRUE(created) << created.reason;
+        const StorageResult replaced = writeWholeText("Archiv/old.pb", "replaced");
+        EXPECT_TRUE(replaced) << replaced.reason;
+        EXPECT_EQ(readFile("Archiv/new.pb"), "new");
+        EXPECT_EQ(readFile("Archiv/old.pb"), "replaced");
+        EXPECT_THAT(namesIn("Archiv"), ElementsAre("new.pb", "old.pb"));
+    });
+}
+
 } // namespace
 } // namespace quelltruhe
