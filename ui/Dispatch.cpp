@@ -3,6 +3,7 @@
 #include "archive/OpenFileCommands.h"
 #include "archive/OrganiseCommands.h"
 #include "archive/Storage.h"
+#include "archive/FormatDate.h"
 
 namespace quelltruhe {
 namespace {
@@ -19,9 +20,7 @@ LoopStep runCommand(Command command, OpenFileCommands& commands) {
         OrganiseCommands(commands).deleteSelected();
         break;
     case Command::Backup:
-        if (commands.offerSave()) {
-            backupArchive();
-        }
+        commands.backUpArchive(currentMoment());
         break;
     case Command::Quit:
         return commands.offerSave() ? LoopStep::Leave : LoopStep::Continue;
@@ -79,6 +78,9 @@ LoopStep dispatch(const ProgramEvent& event, OpenFileCommands& commands, LayoutA
         break;
     case Kind::FilesDropped:
         OrganiseCommands(commands).importDropped(event.names);
+        break;
+    case Kind::OpenFileChanged:
+        commands.onOpenFileChanged();
         break;
     case Kind::Idle:
         break;

@@ -18,6 +18,10 @@ class Editor : public QPlainTextEdit {
     // Replaces the whole text; reports no change.
     void setEditorText(const std::string& text);
     std::string editorText() const;
+    // Whether editorText() can keep the encoding of the text set (see fitsEncoding).
+    bool textFitsEncoding() const;
+    // From now on editorText() gives UTF-8 with a byte-order mark.
+    void convertToUtf8();
 
     // Moves the selection to the clipboard; reports no change.
     void cutQuietly();
@@ -30,6 +34,9 @@ class Editor : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The document's text with the characters it reserves for itself given back.
+    QString fileText() const;
+
     TextEncoding m_encoding;
     bool m_quiet = false;
 };

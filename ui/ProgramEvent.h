@@ -40,6 +40,8 @@ struct ProgramEvent {
         ListRowsDropped,
         // Files from another program dropped on the list; `names` are their full paths.
         FilesDropped,
+        // The open file changed on disk (the program's own writes included).
+        OpenFileChanged,
     };
 
     Kind kind = Kind::Idle;

@@ -360,11 +360,12 @@ TEST_F(DeleteFolderCommand, RemovesOnlyAnEmptyFolder) {
 TEST_F(DeleteFolderCommand, FileRowsAreDeletedAsBefore) {
     openFile("Archiv/a.pb");
     select("a.pb");
-    view.expectQuestion(DELETE_QUESTION, false);
+    const std::string question = std::string(DELETE_QUESTION) + "\r\nArchiv/a.pb";
+    view.expectQuestion(question, false);
     organise.deleteSelected();
     select("..");
     organise.deleteSelected();
-    EXPECT_THAT(view.effects(), ElementsAre("askYesNo(" + quoted(DELETE_QUESTION) + ")"));
+    EXPECT_THAT(view.effects(), ElementsAre("askYesNoDefaultNo(" + quoted(question) + ")"));
     EXPECT_THAT(archiveTree(), ElementsAreArray(untouched));
 }
 

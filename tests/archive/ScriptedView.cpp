@@ -31,9 +31,11 @@ std::vector<std::string> sortedNames(const std::string& folder, bool folders,
 }
 
 bool isPlainRead(const std::string& call) {
-    static const char* const READS[] = {"editorText(",    "nameField(",      "listFolder(",
-                                        "selectedIndex(", "isSelectedFile(", "itemName(",
-                                        "itemCount(",     "editorHasFocus("};
+    static const char* const READS[] = {
+        "editorText(",    "nameField(",      "listFolder(",
+        "selectedIndex(", "isSelectedFile(", "itemName(",
+        "itemCount(",     "editorHasFocus(", "editorTextFitsEncoding(",
+        "watchOpenFile("};
     return std::any_of(std::begin(READS), std::end(READS),
                        [&call](const char* read) { return call.starts_with(read); });
 }
@@ -52,7 +54,11 @@ ScriptedView::~ScriptedView() {
 }
 
 void ScriptedView::expectQuestion(const std::string& text, bool yes) {
-    m_questions.push_back({text, yes});
+    expectQuestion(text, yes ? Answer::Yes : Answer::No);
+}
+
+void ScriptedView::expectQuestion(const std::string& text, Answer answer) {
+    m_questions.push_back({text, answer});
 }
 
 void ScriptedView::answerSaveDialog(const std::string& path) {
@@ -170,16 +176,47 @@ void ScriptedView::selectAllEditorText() {
     selectionLength = editor.size();
 }
 
-bool ScriptedView::askYesNo(const std::string& text) {
-    record("askYesNo(" + quoted(text) + ")");
+ArchiveView::Answer ScriptedView::nextAnswer(const std::string& call, const std::string& text) {
+    record(call + "(" + quoted(text) + ")");
     if (m_questions.empty()) {
         ADD_FAILURE() << "unscripted question: " << quoted(text);
-        return false;
+        return Answer::Cancel;
     }
     const Question question = m_questions.front();
     m_questions.pop_front();
     EXPECT_EQ(text, question.text) << "a different question came than the script expected";
-    return question.yes;
+    return question.answer;
+}
+
+bool ScriptedView::askYesNo(const std::string& text) {
+    const Answer answer = nextAnswer("askYesNo", text);
+    EXPECT_NE(answer, Answer::Cancel) << "a yes/no question has no Cancel";
+    return answer == Answer::Yes;
+}
+
+ArchiveView::Answer ScriptedView::askYesNoCancel(const std::string& text) {
+    return nextAnswer("askYesNoCancel", text);
+}
+
+bool ScriptedView::askYesNoDefaultNo(const std::string& text) {
+    const Answer answer = nextAnswer("askYesNoDefaultNo", text);
+    EXPECT_NE(answer, Answer::Cancel) << "a yes/no question has no Cancel";
+    return answer == Answer::Yes;
+}
+
+bool ScriptedView::editorTextFitsEncoding() {
+    record("editorTextFitsEncoding()");
+    return editorFits;
+}
+
+void ScriptedView::convertEditorToUtf8() {
+    record("convertEditorToUtf8()");
+    editorFits = true;
+}
+
+void ScriptedView::watchOpenFile(const std::string& path) {
+    record("watchOpenFile(" + quoted(path) + ")");
+    watched = path;
 }
 
 void ScriptedView::showNotice(const std::string& text) {
