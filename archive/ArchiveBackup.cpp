@@ -10,17 +10,15 @@
 namespace quelltruhe {
 namespace {
 
-// Thousands of files: flushing each would cost more than the copy; and a link in an older
-// backup must be replaced, never written through.
-constexpr CopyOptions BACKUP_COPY{Flush::No, FollowLinks::No};
+// Thousands of files: flushing each would cost more than the copy; a link in an older backup
+// must be replaced, never written through; the read-only copies of an earlier backup in the
+// same minute are replaced like the others.
+constexpr CopyOptions BACKUP_COPY{.flush = Flush::No,
+                                  .targetLinks = FollowLinks::No,
+                                  .readOnlyTarget = ReadOnlyTarget::Replace,
+                                  .nameFailedFile = true};
 
 enum class EntryKind { File, Folder, Link, Other };
-
-StorageResult about(const std::string& path, StorageResult result) {
-    if (!result.ok)
-        result.reason = path + ": " + result.reason;
-    return result;
-}
 
 StorageResult makeFolder(const std::string& folder) {
     if (::mkdir(folder.c_str(), 0777) == 0)
@@ -60,11 +58,11 @@ EntryKind kindOf(unsigned char type, const std::string& path) {
 StorageResult copyEntry(EntryKind kind, const std::string& from, const std::string& to) {
     switch (kind) {
     case EntryKind::File:
-        return about(from, copyFileContent(from, to, BACKUP_COPY));
+        return copyFileContent(from, to, BACKUP_COPY);
     case EntryKind::Folder:
         return copyFolder(from + "/", to + "/");
     case EntryKind::Link:
-        return about(from, copySymbolicLink(from, to));
+        return copySymbolicLink(from, to);
     case EntryKind::Other:
         break;
     }

@@ -3,6 +3,7 @@
 // the realisation decides how they are shown. Rows of the file list count from 0.
 
 #include <string>
+#include <vector>
 
 namespace quelltruhe {
 
@@ -50,6 +51,29 @@ class ArchiveView {
     virtual std::string pickSaveFile(const std::string& title, const std::string& folder,
                                      const std::string& filter) = 0;
     virtual std::string pickOpenFile(const std::string& title, const std::string& filter) = 0;
+
+    // Organising the archive.
+    // Modal open dialog that takes several files; the chosen full paths, none when cancelled.
+    virtual std::vector<std::string> pickOpenFiles(const std::string& title,
+                                                   const std::string& filter) = 0;
+    // Modal prompt for one name, `initial` filled in; "" when cancelled.
+    virtual std::string askName(const std::string& title, const std::string& label,
+                                const std::string& initial) = 0;
+    // Keeping what the user has: the three-way and the cautious question, the editor's
+    // encoding, the open file's watch.
+    enum class Answer { Yes, No, Cancel };
+    // Modal question with Yes, No and Cancel (Escape too), Yes the default.
+    virtual Answer askYesNoCancel(const std::string& text) = 0;
+    // Modal question with Yes and No, No the default; true for Yes.
+    virtual bool askYesNoDefaultNo(const std::string& text) = 0;
+    // Whether editorText() can give the text in the encoding it was set in; a Windows-1252 (or
+    // ASCII) text that gained characters outside Windows-1252 cannot.
+    virtual bool editorTextFitsEncoding() = 0;
+    // From now on editorText() gives UTF-8 with a byte-order mark.
+    virtual void convertEditorToUtf8() = 0;
+    // From now on a change of the file at `path` on disk posts an open-file change event,
+    // replacing any earlier watch; "" watches nothing.
+    virtual void watchOpenFile(const std::string& path) = 0;
 };
 
 } // namespace quelltruhe

@@ -6,9 +6,26 @@ namespace quelltruhe {
 inline constexpr char SAVE_QUESTION[] =
     "Letzte Änderungen wurden nicht gespeichert!\r\nJetzt Speichern ?";
 inline constexpr char FILE_EXISTS_QUESTION[] = "Eine Datei mit diesem Namen existiert bereits!";
+// Followed by CR LF and the path.
 inline constexpr char DELETE_QUESTION[] = "Datei wirklich löschen?";
 // Followed by CR LF and the path.
 inline constexpr char SAVE_FAILED_NOTICE[] = "Fehler: Datei konnte nicht gespeichert werden!";
+
+// Each followed by CR LF and the path.
+inline constexpr char BACKUP_COPY_FAILED_NOTICE[] =
+    "Fehler: Sicherungskopie konnte nicht angelegt werden!";
+inline constexpr char READ_FAILED_NOTICE[] = "Fehler: Datei konnte nicht gelesen werden!";
+inline constexpr char DELETE_FAILED_NOTICE[] = "Fehler: Datei konnte nicht gelöscht werden!";
+inline constexpr char LOAD_FAILED_NOTICE[] = "Fehler: Datei konnte nicht geladen werden!";
+// Followed by CR LF, the path that failed and the reason.
+inline constexpr char BACKUP_INCOMPLETE_NOTICE[] = "Fehler: Sicherung unvollständig!";
+// The last line of a question whose first lines say what stands against saving.
+inline constexpr char SAVE_ANYWAY_QUESTION[] = "Trotzdem speichern ?";
+inline constexpr char CHANGED_OUTSIDE_NOTICE[] =
+    "Die Datei wurde außerhalb von Quelltruhe geändert.";
+inline constexpr char ENCODING_QUESTION[] =
+    "Der Text enthält Zeichen, die in dieser Datei nicht gespeichert werden können.\r\n"
+    "Als UTF-8 speichern ?";
 
 inline constexpr char SAVE_DIALOG_TITLE[] = "Save";
 inline constexpr char LOAD_DIALOG_TITLE[] = "Load";

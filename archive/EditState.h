@@ -1,5 +1,8 @@
 #pragma once
 
+#include "archive/FileStamp.h"
+
+#include <optional>
 #include <string>
 
 namespace quelltruhe {
@@ -12,6 +15,9 @@ struct EditState {
     bool modified = false;
     // 0 idle; 1 to 10 counting towards selecting the open file in the list at 10.
     int selectCountdown = 0;
+    // currentFile as it was when the editor text last matched it (opened or written by the
+    // program); any other stamp is another program's change.
+    std::optional<FileStamp> diskStamp;
 };
 
 } // namespace quelltruhe

@@ -59,24 +59,26 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-} // namespace
-
-StorageResult copyFileContent(const std::string& source, const std::string& target,
-                              const CopyOptions& options) {
+StorageResult openSource(const std::string& source, FileDescriptor& in, struct stat& from) {
     // Non-blocking, so that a pipe given as the source is refused rather than waited on.
-    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    in.reset(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!in.isOpen())
         return StorageResult::fromErrno(errno);
-    struct stat from {};
     if (::fstat(in.get(), &from) != 0)
         return StorageResult::fromErrno(errno);
     if (S_ISDIR(from.st_mode))
         return StorageResult::fromErrno(EISDIR);
     if (!S_ISREG(from.st_mode))
         return StorageResult::failure("Not a regular file");
+    return StorageResult::success();
+}
 
+StorageResult writeCopy(int in, const struct stat& from, const std::string& target,
+                        const CopyOptions& options) {
     WriteTarget to;
-    if (StorageResult located = locateWritableTarget(target, options.targetLinks, to); !located)
+    if (StorageResult located =
+            locateWritableTarget(target, options.targetLinks, to, options.readOnlyTarget);
+        !located)
         return located;
     if (to.exists && sameFile(to.status, from))
         return StorageResult::failure("Source and target are the same file");
@@ -84,21 +86,36 @@ StorageResult copyFileContent(const std::string& source, const std::string& targ
     ReplacementFile out(to);
     if (StorageResult opened = out.open(from.st_mode & 0777); !opened)
         return opened;
-    if (StorageResult copied = copyBytes(in.get(), out.fd()); !copied)
+    if (StorageResult copied = copyBytes(in, out.fd()); !copied)
         return copied;
     return out.commit(options.flush);
+}
+
+} // namespace
+
+StorageResult copyFileContent(const std::string& source, const std::string& target,
+                              const CopyOptions& options) {
+    FileDescriptor in;
+    struct stat from {};
+    if (StorageResult opened = openSource(source, in, from); !opened)
+        return options.nameFailedFile ? about(source, opened) : opened;
+    StorageResult written = writeCopy(in.get(), from, target, options);
+    return options.nameFailedFile ? about(target, written) : written;
 }
 
 StorageResult copySymbolicLink(const std::string& source, const std::string& target) {
     std::string text;
     if (!readLink(source, text))
-        return StorageResult::fromErrno(errno);
+        return about(source, StorageResult::fromErrno(errno));
     WriteTarget to;
-    if (StorageResult located = locateWritableTarget(target, FollowLinks::No, to); !located)
-        return located;
+    if (StorageResult located =
+            locateWritableTarget(target, FollowLinks::No, to, ReadOnlyTarget::Replace);
+        !located)
+        return about(target, located);
     if (!to.exists)
-        return ::symlink(text.c_str(), target.c_str()) == 0 ? StorageResult::success()
-                                                            : StorageResult::fromErrno(errno);
+        return ::symlink(text.c_str(), target.c_str()) == 0
+                   ? StorageResult::success()
+                   : about(target, StorageResult::fromErrno(errno));
     for (int clash = 0;; ++clash) {
         const std::string name = nameBeside(target);
         if (::symlink(text.c_str(), name.c_str()) == 0) {
@@ -106,10 +123,10 @@ StorageResult copySymbolicLink(const std::string& source, const std::string& tar
                 return StorageResult::success();
             const StorageResult failed = StorageResult::fromErrno(errno);
             ::unlink(name.c_str());
-            return failed;
+            return about(target, failed);
         }
         if (errno != EEXIST || clash == MAX_NAME_CLASHES)
-            return StorageResult::fromErrno(errno);
+            return about(target, StorageResult::fromErrno(errno));
     }
 }
 

@@ -14,15 +14,21 @@ struct CopyOptions {
     Flush flush = Flush::Yes;
     // Whether a symbolic link at the target is written through or replaced itself.
     FollowLinks targetLinks = FollowLinks::Yes;
+    ReadOnlyTarget readOnlyTarget = ReadOnlyTarget::Refuse;
+    // The reason begins with the path of the file that failed, the source or the target, for
+    // an operation on many files.
+    bool nameFailedFile = false;
 };
 
 // Copies the regular file `source` over `target` as ReplacementFile writes it: the target is
-// left as it was on failure. Fails for a read-only target and for a target that is the source.
+// left as it was on failure. Fails for a read-only target (as `options` say) and for a target
+// that is the source.
 StorageResult copyFileContent(const std::string& source, const std::string& target,
                               const CopyOptions& options);
 
 // Makes `target` a symbolic link with the same text as the link `source`, replacing a link or
-// file of that name (not a read-only file, not a folder). The link is never followed.
+// file of that name (not a folder). The link is never followed. The reason names the file that
+// failed.
 StorageResult copySymbolicLink(const std::string& source, const std::string& target);
 
 } // namespace quelltruhe

@@ -2,41 +2,68 @@
 
 #include "archive/CommandTexts.h"
 #include "archive/Storage.h"
+#include "highlight/PathName.h"
 #include "highlight/SourcePage.h"
 #include "highlight/Text.h"
 
 namespace quelltruhe {
+namespace {
+
+std::string lines(const std::string& first, const std::string& second) {
+    return first + "\r\n" + second;
+}
+
+std::string nameOf(const std::string& path) {
+    return std::string(fileNameOfPath(path));
+}
+
+} // namespace
 
 OpenFileCommands::OpenFileCommands(ArchiveView& view, const Vocabulary& vocabulary)
     : m_view(view), m_vocabulary(vocabulary) {}
 
 bool OpenFileCommands::offerSave() {
-    if (!m_state.modified || !m_view.askYesNo(SAVE_QUESTION))
+    if (!m_state.modified)
         return true;
-    return saveCurrentFile();
+    switch (m_view.askYesNoCancel(SAVE_QUESTION)) {
+    case ArchiveView::Answer::Yes:
+        return saveCurrentFile();
+    case ArchiveView::Answer::No:
+        return true;
+    case ArchiveView::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool OpenFileCommands::saveCurrentFile() {
     const bool noFileOpen = m_view.nameField().empty() || m_state.currentFile.empty();
-    const std::string text = m_view.editorText();
     if (noFileOpen) {
-        if (!text.empty())
-            return saveUnderNewName(text);
+        if (!m_view.editorText().empty())
+            return saveUnderNewName();
         resetView();
         return true;
     }
-    // A file that vanished meanwhile has nothing to keep as ".backup"; it is written again all
-    // the same, so the user's text is saved.
-    makeBackupCopy(m_state.currentFile);
-    if (!writeOrNotify(m_state.currentFile, text))
+    const std::string& path = m_state.currentFile;
+    if (changedOutside() &&
+        !m_view.askYesNoDefaultNo(lines(CHANGED_OUTSIDE_NOTICE, SAVE_ANYWAY_QUESTION)))
         return false;
-    m_view.showHtml(buildSourcePage(m_state.currentFile, m_vocabulary));
+    if (!acceptEncoding())
+        return false;
+    const std::string text = m_view.editorText();
+    if (!backUpBeforeSaving(path) || !writeOrNotify(path, text))
+        return false;
+    recordDiskState(path);
+    m_view.showHtml(buildSourcePage(path, m_vocabulary));
     m_state.modified = false;
     m_state.selectCountdown = 1;
     return true;
 }
 
-bool OpenFileCommands::saveUnderNewName(const std::string& text) {
+bool OpenFileCommands::saveUnderNewName() {
+    if (!acceptEncoding())
+        return false;
+    const std::string text = m_view.editorText();
     const std::string path = askNewFilePath();
     if (path.empty() || !writeOrNotify(path, text))
         return false;
@@ -47,8 +74,43 @@ bool OpenFileCommands::saveUnderNewName(const std::string& text) {
 bool OpenFileCommands::writeOrNotify(const std::string& path, const std::string& text) {
     if (writeWholeText(path, text))
         return true;
-    m_view.showNotice(std::string(SAVE_FAILED_NOTICE) + "\r\n" + path);
+    m_view.showNotice(lines(SAVE_FAILED_NOTICE, path));
     return false;
+}
+
+bool OpenFileCommands::backUpBeforeSaving(const std::string& path) {
+    // A file that vanished meanwhile has nothing to keep; it is written again all the same.
+    if (!fileExists(path) || makeBackupCopy(path))
+        return true;
+    return m_view.askYesNoDefaultNo(
+        lines(lines(BACKUP_COPY_FAILED_NOTICE, backupCopyName(path)), SAVE_ANYWAY_QUESTION));
+}
+
+bool OpenFileCommands::backUpBeforeReplacing(const std::string& path) {
+    if (makeBackupCopy(path))
+        return true;
+    m_view.showNotice(lines(BACKUP_COPY_FAILED_NOTICE, backupCopyName(path)));
+    return false;
+}
+
+bool OpenFileCommands::acceptEncoding() {
+    if (m_view.editorTextFitsEncoding())
+        return true;
+    if (!m_view.askYesNo(ENCODING_QUESTION))
+        return false;
+    m_view.convertEditorToUtf8();
+    return true;
+}
+
+bool OpenFileCommands::changedOutside() const {
+    // A file that vanished is no change: Save writes it again.
+    const std::optional<FileStamp> now = fileStampOf(m_state.currentFile);
+    return now && now != m_state.diskStamp;
+}
+
+void OpenFileCommands::recordDiskState(const std::string& path) {
+    m_state.diskStamp = fileStampOf(path);
+    m_view.watchOpenFile(path);
 }
 
 void OpenFileCommands::resetView() {
@@ -57,6 +119,7 @@ void OpenFileCommands::resetView() {
     m_view.setNameField("");
     m_view.showHtml("");
     m_state = EditState{};
+    m_view.watchOpenFile("");
 }
 
 bool OpenFileCommands::openArchiveFile(const std::string& path) {
@@ -64,11 +127,21 @@ bool OpenFileCommands::openArchiveFile(const std::string& path) {
         resetView();
         return false;
     }
-    m_view.setEditorText(readEditorText(path));
+    // Taken before reading: a change while it reads then shows as a change.
+    const std::optional<FileStamp> stamp = fileStampOf(path);
+    const std::optional<std::string> text = readEditorText(path);
+    if (!text) {
+        resetView();
+        m_view.showNotice(lines(READ_FAILED_NOTICE, path));
+        return false;
+    }
+    m_view.setEditorText(*text);
     m_view.showHtml(buildSourcePage(path, m_vocabulary));
-    m_view.setNameField(fileNamePart(path));
+    m_view.setNameField(nameOf(path));
     m_state.modified = false;
     m_state.currentFile = path;
+    m_state.diskStamp = stamp;
+    m_view.watchOpenFile(path);
     return true;
 }
 
@@ -86,9 +159,8 @@ std::string OpenFileCommands::askNewFilePath() {
     if (!textEquals(extension, "pb") && !textEquals(extension, "pbi"))
         path += ".pb";
     if (fileExists(path)) {
-        if (!m_view.askYesNo(FILE_EXISTS_QUESTION))
+        if (!m_view.askYesNo(FILE_EXISTS_QUESTION) || !backUpBeforeReplacing(path))
             return "";
-        makeBackupCopy(path);
     }
     return path;
 }
@@ -97,45 +169,68 @@ void OpenFileCommands::newFile() {
     if (!offerSave())
         return;
     const std::string path = askNewFilePath();
-    if (path.empty())
+    if (path.empty() || !writeOrNotify(path, ""))
         return;
-    createEmptyFile(path);
     m_view.setEditorText("");
-    m_view.setNameField(fileNamePart(path));
+    m_view.setNameField(nameOf(path));
     m_view.showHtml("");
     m_state.modified = false;
     m_state.currentFile = path;
     m_state.selectCountdown = 1;
+    recordDiskState(path);
 }
 
 void OpenFileCommands::importFile() {
     if (!offerSave())
         return;
-    const std::string source = m_view.pickOpenFile(LOAD_DIALOG_TITLE, SOURCE_FILE_FILTER);
-    if (source.empty())
-        return;
+    for (const std::string& source : m_view.pickOpenFiles(LOAD_DIALOG_TITLE, SOURCE_FILE_FILTER))
+        importFrom(source);
+}
+
+void OpenFileCommands::importFrom(const std::string& source) {
     const std::string folder = m_view.listFolder();
     if (folder.empty())
         return;
-    const std::string target = folder + fileNamePart(source);
-    if (!fileExists(target)) {
-        copyFile(source, target);
-    } else if (m_view.askYesNo(FILE_EXISTS_QUESTION)) {
-        makeBackupCopy(target);
-        copyFile(source, target);
+    const std::string target = folder + nameOf(source);
+    if (fileExists(target)) {
+        if (!m_view.askYesNo(FILE_EXISTS_QUESTION)) {
+            openAndSelect(target);
+            return;
+        }
+        if (!backUpBeforeReplacing(target))
+            return;
+    }
+    // A file loaded from the list's folder itself is already in place.
+    if (!isSameFile(source, target) && !copyFile(source, target)) {
+        m_view.showNotice(lines(LOAD_FAILED_NOTICE, source));
+        return;
     }
     openAndSelect(target);
 }
 
 void OpenFileCommands::deleteCurrentFile() {
     const int index = m_view.selectedIndex();
-    if (index < 0 || !m_view.isSelectedFile(index) || !m_view.askYesNo(DELETE_QUESTION))
+    const std::string path = m_state.currentFile;
+    if (index < 0 || !m_view.isSelectedFile(index) || path.empty() ||
+        !m_view.askYesNoDefaultNo(lines(DELETE_QUESTION, path)))
         return;
+    // A file that is gone already was deleted all the same.
+    if (!deleteFile(path) && fileExists(path)) {
+        m_view.showNotice(lines(DELETE_FAILED_NOTICE, path));
+        return;
+    }
     m_view.setEditorText("");
     m_view.setNameField("");
     m_view.showHtml("");
-    deleteFile(m_state.currentFile);
     m_state = EditState{};
+    m_view.watchOpenFile("");
+}
+
+void OpenFileCommands::backUpArchive(const Moment& moment) {
+    if (!offerSave())
+        return;
+    if (const StorageResult copied = backupArchive(moment); !copied)
+        m_view.showNotice(lines(BACKUP_INCOMPLETE_NOTICE, copied.reason));
 }
 
 void OpenFileCommands::onListClick() {
@@ -160,6 +255,13 @@ void OpenFileCommands::onEditorChanged() {
     m_state.modified = true;
 }
 
+void OpenFileCommands::onOpenFileChanged() {
+    // With unsaved changes the user's text stays; Save asks before it writes.
+    if (m_state.currentFile.empty() || m_state.modified || !changedOutside())
+        return;
+    openArchiveFile(m_state.currentFile);
+}
+
 void OpenFileCommands::cutInEditor() {
     if (!m_view.editorHasFocus())
         return;
@@ -177,7 +279,7 @@ void OpenFileCommands::tickSelectCountdown() {
     // loses its selection. Ten iterations (up to half a second when idle) let that re-read
     // happen first, so the selection made here is not lost to it.
     if (m_state.selectCountdown == 10) {
-        selectOpenFileInList(fileNamePart(m_state.currentFile));
+        selectOpenFileInList(nameOf(m_state.currentFile));
         m_state.selectCountdown = 0;
     } else if (m_state.selectCountdown > 0) {
         ++m_state.selectCountdown;
@@ -193,6 +295,20 @@ void OpenFileCommands::selectOpenFileInList(const std::string& name) {
             return;
         }
     }
+}
+
+void OpenFileCommands::followMove(const std::string& from, const std::string& to) {
+    const std::string& open = m_state.currentFile;
+    if (open != from && !open.starts_with(from + "/"))
+        return;
+    const std::string followed = to + open.substr(from.size());
+    // The page's title is the file's name.
+    if (fileNamePart(followed) != fileNamePart(open)) {
+        m_view.setNameField(fileNamePart(followed));
+        m_view.showHtml(buildSourcePage(followed, m_vocabulary));
+    }
+    m_state.currentFile = followed;
+    m_state.selectCountdown = 1;
 }
 
 } // namespace quelltruhe

@@ -4,6 +4,7 @@
 
 #include "archive/ArchiveView.h"
 #include "archive/EditState.h"
+#include "archive/FormatDate.h"
 
 #include <string>
 
@@ -16,34 +17,60 @@ class OpenFileCommands {
     OpenFileCommands(ArchiveView& view, const Vocabulary& vocabulary);
 
     const EditState& state() const { return m_state; }
+    ArchiveView& view() { return m_view; }
 
-    // Asks to save unsaved changes. False when the user wanted to save and the text was not
-    // saved: the calling command must then stop.
+    // Asks to save unsaved changes. False when the user cancelled, or wanted to save and the
+    // text was not saved: the calling command must then stop.
     bool offerSave();
     // True when the editor text is on disk (or there was nothing to save).
     bool saveCurrentFile();
     void resetView();
     bool openArchiveFile(const std::string& path);
     void newFile();
+    // Load: the save offer, then each file picked is imported.
     void importFile();
+    // Copies `source` into the list's folder (asking before it replaces a file there) and
+    // opens the copy.
+    void importFrom(const std::string& source);
+    // Deletes the open file (the selected row only enables the command) after a question that
+    // names it; nothing without an open file. A failed delete keeps everything as it was.
     void deleteCurrentFile();
+    // The Backup command: the archive into the backup folder of `moment`, after the offer to
+    // save; the user is told when a part of it could not be copied.
+    void backUpArchive(const Moment& moment);
     void onListClick();
     void onListChange();
     void onEditorChanged();
+    // The open file changed on disk: without unsaved changes another program's version is
+    // shown; the program's own writes change nothing.
+    void onOpenFileChanged();
     void cutInEditor();
     void selectAllInEditor();
     // Once per event-loop iteration, before dispatch.
     void tickSelectCountdown();
     void selectOpenFileInList(const std::string& name);
+    // The entry `from` is now `to`: when it is the open file, or a folder holding it, the open
+    // file follows (its path and name; the editor text and `modified` stay).
+    void followMove(const std::string& from, const std::string& to);
 
   private:
     // The save dialog with the ".pb" rule and the question for an existing name (whose
-    // ".backup" copy is made on Yes); "" when the user cancels or answers No.
+    // ".backup" copy is made on Yes); "" when the user cancels or answers No, or when that copy
+    // failed.
     std::string askNewFilePath();
     // Save with no file open: writes the text under a name the user picks and opens that file.
-    bool saveUnderNewName(const std::string& text);
+    bool saveUnderNewName();
     // Tells the user when the text could not be written.
     bool writeOrNotify(const std::string& path, const std::string& text);
+    // The ".backup" copy before a Save; when it fails the user decides whether to write anyway.
+    bool backUpBeforeSaving(const std::string& path);
+    // The ".backup" copy before New or Load replace a file; a failure stops them.
+    bool backUpBeforeReplacing(const std::string& path);
+    // True when the text may be written: it fits its encoding, or the user accepts UTF-8.
+    bool acceptEncoding();
+    bool changedOutside() const;
+    // The file on disk now matches the editor text.
+    void recordDiskState(const std::string& path);
     void openAndSelect(const std::string& path);
 
     ArchiveView& m_view;

@@ -12,7 +12,7 @@ namespace {
 constexpr int MAX_LINK_HOPS = 40;
 constexpr int MAX_NAME_CLASHES = 100;
 
-StorageResult checkWritable(const WriteTarget& target) {
+StorageResult checkWritable(const WriteTarget& target, ReadOnlyTarget readOnly) {
     if (!target.exists)
         return StorageResult::success();
     const mode_t mode = target.status.st_mode;
@@ -22,6 +22,9 @@ StorageResult checkWritable(const WriteTarget& target) {
         return StorageResult::fromErrno(EISDIR);
     if (!S_ISREG(mode))
         return StorageResult::failure("Not a regular file");
+    // A new file renamed over the target needs only the folder's permission.
+    if (readOnly == ReadOnlyTarget::Replace)
+        return StorageResult::success();
     // Root passes access() for any file, so the write bits are checked first.
     if (isReadOnly(mode))
         return StorageResult::fromErrno(EACCES);
@@ -31,10 +34,27 @@ StorageResult checkWritable(const WriteTarget& target) {
     return StorageResult::success();
 }
 
+// The kernel or the file system knows no O_TMPFILE.
+bool unnamedFilesUnsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// Gives the unnamed open file `fd` the name `path`; false with errno set.
+bool linkUnnamed(int fd, const std::string& path) {
+    // AT_EMPTY_PATH needs a capability that a normal user lacks; the process's own descriptor
+    // link serves everyone.
+    if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)
+        return true;
+    if (errno != ENOENT)
+        return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 } // namespace
 
-StorageResult locateWritableTarget(const std::string& path, FollowLinks follow,
-                                   WriteTarget& target) {
+StorageResult locateWritableTarget(const std::string& path, FollowLinks follow, WriteTarget& target,
+                                   ReadOnlyTarget readOnly) {
     target.path = path;
     for (int hops = 0;; ++hops) {
         if (::lstat(target.path.c_str(), &target.status) != 0) {
@@ -45,7 +65,7 @@ StorageResult locateWritableTarget(const std::string& path, FollowLinks follow,
         }
         target.exists = true;
         if (!S_ISLNK(target.status.st_mode) || follow == FollowLinks::No)
-            return checkWritable(target);
+            return checkWritable(target, readOnly);
         if (hops == MAX_LINK_HOPS)
             return StorageResult::fromErrno(ELOOP);
         std::string link;
@@ -65,25 +85,43 @@ ReplacementFile::~ReplacementFile() {
 }
 
 StorageResult ReplacementFile::open(mode_t mode) {
-    if (m_target.exists)
-        return createBeside(mode);
-    m_file.reset(
-        ::open(m_target.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 07777));
-    if (!m_file.isOpen())
-        return StorageResult::fromErrno(errno);
-    m_path = m_target.path;
-    return StorageResult::success();
+    // A replacement starts private and gets the target's bits once its owner is settled.
+    const mode_t creation = m_target.exists ? 0600 : mode & 07777;
+    if (StorageResult created = createUnnamed(creation); !created)
+        return created;
+    if (!m_file.isOpen()) {
+        if (StorageResult created = createHidden(creation); !created)
+            return created;
+    }
+    return m_target.exists ? keepOwnerAndMode(mode) : StorageResult::success();
 }
 
-StorageResult ReplacementFile::createBeside(mode_t mode) {
+StorageResult ReplacementFile::createUnnamed(mode_t mode) {
+    const std::string folder = folderOf(m_target.path);
+    m_file.reset(
+        ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (m_file.isOpen()) {
+        m_unnamed = true;
+        return StorageResult::success();
+    }
+    // Success without a file: the caller falls back to a named one.
+    return unnamedFilesUnsupported(errno) ? StorageResult::success()
+                                          : StorageResult::fromErrno(errno);
+}
+
+StorageResult ReplacementFile::createHidden(mode_t mode) {
     for (int clash = 0; !m_file.isOpen(); ++clash) {
         const std::string name = nameBeside(m_target.path);
-        m_file.reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        m_file.reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         if (m_file.isOpen())
             m_path = name;
         else if (errno != EEXIST || clash == MAX_NAME_CLASHES)
             return StorageResult::fromErrno(errno);
     }
+    return StorageResult::success();
+}
+
+StorageResult ReplacementFile::keepOwnerAndMode(mode_t mode) {
     const struct stat& old = m_target.status;
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
         // Only root, or a member of the file's group, may hand the file back; anyone else
@@ -95,9 +133,32 @@ StorageResult ReplacementFile::createBeside(mode_t mode) {
     return StorageResult::success();
 }
 
+StorageResult ReplacementFile::nameUnnamed() {
+    if (!m_target.exists) {
+        // Fails if a file of that name appeared meanwhile: it is not ours to replace.
+        if (!linkUnnamed(m_file.get(), m_target.path))
+            return StorageResult::fromErrno(errno);
+        m_path = m_target.path;
+        return StorageResult::success();
+    }
+    for (int clash = 0;; ++clash) {
+        const std::string name = nameBeside(m_target.path);
+        if (linkUnnamed(m_file.get(), name)) {
+            m_path = name;
+            return StorageResult::success();
+        }
+        if (errno != EEXIST || clash == MAX_NAME_CLASHES)
+            return StorageResult::fromErrno(errno);
+    }
+}
+
 StorageResult ReplacementFile::commit(Flush flush) {
     if (flush == Flush::Yes && ::fsync(m_file.get()) != 0)
         return StorageResult::fromErrno(errno);
+    if (m_unnamed) {
+        if (StorageResult named = nameUnnamed(); !named)
+            return named;
+    }
     if (!m_file.close())
         return StorageResult::fromErrno(errno);
     if (m_path != m_target.path && ::rename(m_path.c_str(), m_target.path.c_str()) != 0)

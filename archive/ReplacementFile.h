@@ -12,6 +12,9 @@ namespace quelltruhe {
 
 enum class FollowLinks { No, Yes };
 enum class Flush { No, Yes };
+// Whether an existing read-only target is refused or replaced like any other. Only copies that
+// are the program's own (".backup", the archive backup) replace one.
+enum class ReadOnlyTarget { Refuse, Replace };
 
 // What stands at a path that is about to be written.
 struct WriteTarget {
@@ -23,14 +26,16 @@ struct WriteTarget {
 
 // Finds the target of a write and checks that it may be written: an existing target must be a
 // regular file (or, with FollowLinks::No, a symbolic link, which is replaced itself) that is
-// not read-only and that the system lets this process write.
-StorageResult locateWritableTarget(const std::string& path, FollowLinks follow,
-                                   WriteTarget& target);
+// not read-only (unless `readOnly` says Replace) and that the system lets this process write.
+StorageResult locateWritableTarget(const std::string& path, FollowLinks follow, WriteTarget& target,
+                                   ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
-// The new content of a target. When the target does not exist, the file is created under its
-// own name; otherwise under a hidden name beside it, and commit() renames it over the target.
-// Until commit() succeeds the target is untouched; whatever was created is removed if it does
-// not.
+// The new content of a target, written into an unnamed file in the target's folder (O_TMPFILE)
+// that gets a name only in commit(): a new target's own, or for an existing target a hidden
+// name that is at once renamed over it. Where the file system has no unnamed files, the content
+// is written under a hidden name from the start. Until commit() succeeds the target is
+// untouched; whatever was created goes again if it does not, and a process killed meanwhile
+// leaves no named file behind (on file systems with unnamed files).
 class ReplacementFile {
   public:
     explicit ReplacementFile(const WriteTarget& target);
@@ -46,10 +51,14 @@ class ReplacementFile {
     StorageResult commit(Flush flush);
 
   private:
-    StorageResult createBeside(mode_t mode);
+    StorageResult createUnnamed(mode_t mode);
+    StorageResult createHidden(mode_t mode);
+    StorageResult keepOwnerAndMode(mode_t mode);
+    StorageResult nameUnnamed();
 
     const WriteTarget& m_target;
-    std::string m_path; // the file this object created, "" before open()
+    bool m_unnamed = false;
+    std::string m_path; // the named file this object created, "" while there is none
     FileDescriptor m_file;
     bool m_committed = false;
 };

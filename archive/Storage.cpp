@@ -17,9 +17,10 @@ bool fileExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::string readEditorText(const std::string& path) {
+std::optional<std::string> readEditorText(const std::string& path) {
     std::string text;
-    forEachLine(path, [&text](std::string_view line) { text.append(line).append("\r\n"); });
+    if (!forEachLine(path, [&text](std::string_view line) { text.append(line).append("\r\n"); }))
+        return std::nullopt;
     return leftText(text, textLength(text) - 2);
 }
 
@@ -44,7 +45,20 @@ StorageResult copyFile(const std::string& source, const std::string& target) {
 }
 
 StorageResult makeBackupCopy(const std::string& path) {
-    return copyFile(path, path + ".backup");
+    return copyFileContent(
+        path, backupCopyName(path),
+        CopyOptions{.targetLinks = FollowLinks::No, .readOnlyTarget = ReadOnlyTarget::Replace});
+}
+
+std::string backupCopyName(const std::string& path) {
+    return path + ".backup";
+}
+
+bool isSameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 StorageResult deleteFile(const std::string& path) {

@@ -9,6 +9,7 @@
 #include "archive/FormatDate.h"
 #include "archive/StorageResult.h"
 
+#include <optional>
 #include <string>
 
 namespace quelltruhe {
@@ -18,8 +19,9 @@ namespace quelltruhe {
 bool fileExists(const std::string& path);
 
 // The file as the editor shows it: every line (as the line reader splits them) followed by
-// CR LF, with the last CR LF dropped. A file that is empty or cannot be read gives "".
-std::string readEditorText(const std::string& path);
+// CR LF, with the last CR LF dropped; an empty file gives "". Nothing when the file cannot be
+// read to its end: a part of it is never taken for the whole.
+std::optional<std::string> readEditorText(const std::string& path);
 
 // Puts exactly `text` into the file, creating it when missing. The bytes go to a new file in
 // the same folder, which is flushed to disk and then renamed over the target, so a failure
@@ -37,8 +39,16 @@ StorageResult createEmptyFile(const std::string& path);
 // and a link target is followed.
 StorageResult copyFile(const std::string& source, const std::string& target);
 
-// copyFile(path, path + ".backup").
+// The ".backup" copy of `path`: as copyFile, but the copy replaces an older ".backup" whatever
+// its permission bits, and a symbolic link of that name is itself replaced, never written
+// through.
 StorageResult makeBackupCopy(const std::string& path);
+
+// The name makeBackupCopy writes: path + ".backup".
+std::string backupCopyName(const std::string& path);
+
+// Both paths name the same existing file (through links or hard links too).
+bool isSameFile(const std::string& a, const std::string& b);
 
 // Removes the file (or the symbolic link itself). A read-only file stays; a folder is not
 // removed.

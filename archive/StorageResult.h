@@ -6,7 +6,8 @@
 
 namespace quelltruhe {
 
-struct StorageResult {
+// Every result is to be looked at: a caller that lets a failure pass says why.
+struct [[nodiscard]] StorageResult {
     bool ok = true;
     // The system's text for the failure ("Permission denied", "No space left on device"); an
     // operation on many files puts the path of the entry that failed in front. "" on success.
@@ -19,5 +20,8 @@ struct StorageResult {
 
     explicit operator bool() const { return ok; }
 };
+
+// `result` with "path: " in front of its reason when it is a failure.
+StorageResult about(const std::string& path, StorageResult result);
 
 } // namespace quelltruhe

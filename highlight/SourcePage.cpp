@@ -4,6 +4,7 @@
 #include "highlight/LineSplitting.h"
 #include "highlight/PaddedLineHighlighter.h"
 #include "highlight/ProgramTitle.h"
+#include "highlight/PathName.h"
 #include "highlight/Text.h"
 
 #include <filesystem>
@@ -113,8 +114,11 @@ std::string buildBlankPage() {
 }
 
 std::string pageTitle(const std::string& path) {
-    const std::string name = fileNamePart(path);
-    const Position withoutExtension = textLength(name) - textLength(extensionPart(name)) - 1;
+    // A real path: "\" and double quotes belong to the name.
+    const std::string name(fileNameOfPath(path));
+    const std::size_t dot = name.rfind('.');
+    const std::size_t extension = dot == std::string::npos ? 0 : name.size() - dot - 1;
+    const Position withoutExtension = textLength(name) - static_cast<Position>(extension) - 1;
     return escapeHtml(leftText(name, withoutExtension));
 }
 

@@ -1,5 +1,6 @@
 // quelltruhe-html: the pages of the "Sourcecode" tab, written to standard output or to a folder.
 
+#include "archive/Storage.h"
 #include "highlight/FileDescriptor.h"
 #include "highlight/SourcePage.h"
 #include "highlight/Vocabulary.h"
@@ -117,41 +118,21 @@ std::error_code writeWhole(int fd, std::string_view bytes) {
     return writeAll(fd, bytes) ? std::error_code() : lastError();
 }
 
-mode_t creationMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Written under a temporary name in the same folder and then renamed, so that the page appears
-// whole or not at all, also to a reader watching the folder.
-std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + name + "...".
-    std::string hiddenName = ".";
-    hiddenName += target.filename().string();
-    hiddenName += ".XXXXXX";
-    std::string temporary = (target.parent_path() / hiddenName).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return lastError();
-    std::error_code error = writeWhole(fd, bytes);
-    if (!error && ::fchmod(fd, creationMode()) != 0)
-        error = lastError();
-    if (!error && ::fsync(fd) != 0)
-        error = lastError();
-    if (::close(fd) != 0 && !error)
-        error = lastError();
-    if (!error && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = lastError();
-    if (error)
-        ::unlink(temporary.c_str());
-    return error;
+// A pipe would block the run and a device give bytes without end.
+bool refusedAsNoRegularFile(const std::string& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
+        return false;
+    complain(file, "Not a regular file");
+    return true;
 }
 
 int writeToOutput(const WriteToOutput& command) {
     const Vocabulary vocabulary = loadVocabulary();
     std::string page;
     std::error_code error;
+    if (refusedAsNoRegularFile(command.file))
+        return failure;
     if (!renderSource(command.format, command.file, vocabulary, page, error)) {
         complain(command.file, error.message());
         return failure;
@@ -169,11 +150,11 @@ int writeToOutput(const WriteToOutput& command) {
     const std::filesystem::path target = std::filesystem::path(folder) / "index.html";
     const std::filesystem::path normal = std::filesystem::absolute(folder).lexically_normal();
     const std::string title = (normal.has_filename() ? normal : normal.parent_path()).filename();
-    const std::error_code error =
-        writeFileAtomically(target, siteIndexPage(title, plan.folders, written));
-    if (error)
-        complain(target.string(), error.message());
-    return !error;
+    const StorageResult indexWritten =
+        writeWholeText(target.string(), siteIndexPage(title, plan.folders, written));
+    if (!indexWritten)
+        complain(target.string(), indexWritten.reason);
+    return indexWritten.ok;
 }
 
 int writeToFolder(const WriteToFolder& command) {
@@ -192,6 +173,10 @@ int writeToFolder(const WriteToFolder& command) {
     std::vector<PlannedOutput> writtenOutputs;
     for (const PlannedOutput& output : plan.outputs) {
         std::string page;
+        if (refusedAsNoRegularFile(output.source)) {
+            status = failure;
+            continue;
+        }
         if (!renderSource(command.format, output.source, vocabulary, page, error)) {
             complain(output.source, error.message());
             status = failure;
@@ -205,9 +190,12 @@ int writeToFolder(const WriteToFolder& command) {
         }
         const std::filesystem::path target = std::filesystem::path(command.folder) / name;
         std::filesystem::create_directories(target.parent_path(), error);
-        const std::error_code writeError = error ? error : writeFileAtomically(target, page);
-        if (writeError) {
-            complain(target.string(), writeError.message());
+        // Written whole under a name of its own, then renamed: a page appears complete or not
+        // at all, also to a reader watching the folder.
+        const StorageResult pageWritten =
+            error ? StorageResult{} : writeWholeText(target.string(), page);
+        if (error || !pageWritten) {
+            complain(target.string(), error ? error.message() : pageWritten.reason);
             status = failure;
             continue;
         }

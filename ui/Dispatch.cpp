@@ -1,7 +1,9 @@
 #include "ui/Dispatch.h"
 
 #include "archive/OpenFileCommands.h"
+#include "archive/OrganiseCommands.h"
 #include "archive/Storage.h"
+#include "archive/FormatDate.h"
 
 namespace quelltruhe {
 namespace {
@@ -15,15 +17,19 @@ LoopStep runCommand(Command command, OpenFileCommands& commands) {
         commands.importFile();
         break;
     case Command::Delete:
-        commands.deleteCurrentFile();
+        OrganiseCommands(commands).deleteSelected();
         break;
     case Command::Backup:
-        if (commands.offerSave()) {
-            backupArchive();
-        }
+        commands.backUpArchive(currentMoment());
         break;
     case Command::Quit:
         return commands.offerSave() ? LoopStep::Leave : LoopStep::Continue;
+    case Command::Rename:
+        OrganiseCommands(commands).renameSelected();
+        break;
+    case Command::NewFolder:
+        OrganiseCommands(commands).newFolder();
+        break;
     case Command::CutInEditor:
         commands.cutInEditor();
         break;
@@ -66,6 +72,15 @@ LoopStep dispatch(const ProgramEvent& event, OpenFileCommands& commands, LayoutA
         break;
     case Kind::Timer:
         layout.splitterTick();
+        break;
+    case Kind::ListRowsDropped:
+        OrganiseCommands(commands).moveIntoRow(event.names, event.target);
+        break;
+    case Kind::FilesDropped:
+        OrganiseCommands(commands).importDropped(event.names);
+        break;
+    case Kind::OpenFileChanged:
+        commands.onOpenFileChanged();
         break;
     case Kind::Idle:
         break;

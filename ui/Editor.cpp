@@ -9,10 +9,29 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QTextDocument>
+#include <array>
+#include <utility>
 
 namespace quelltruhe {
-
 namespace {
+
+// The characters the text document takes for its own structure (paragraph separator, frame
+// marks), each held in the document as a lone low surrogate: no decoded text contains one, so
+// the exchange is undone exactly.
+constexpr std::array<std::pair<char16_t, char16_t>, 3> RESERVED_STAND_INS = {
+    {{0x2029, 0xDC00}, {0xFDD0, 0xDC01}, {0xFDD1, 0xDC02}}};
+
+QString withStandIns(QString text, bool forward) {
+    for (QChar& c : text) {
+        for (const auto& [reserved, standIn] : RESERVED_STAND_INS) {
+            if (c.unicode() == (forward ? reserved : standIn)) {
+                c = QChar(forward ? standIn : reserved);
+                break;
+            }
+        }
+    }
+    return text;
+}
 
 bool isPlainLineBreak(const QKeyEvent& key) {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
@@ -47,17 +66,30 @@ void Editor::setEditorText(const std::string& text) {
     DecodedText decoded = decodeText(text);
     m_encoding = decoded.encoding;
     // A CR on its own would make a second paragraph in the document.
-    setPlainText(decoded.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    setPlainText(
+        withStandIns(decoded.text, true).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // A new file is the floor of the undo history: no undo leads into the previous one.
     document()->clearUndoRedoStacks();
 }
 
-std::string Editor::editorText() const {
+QString Editor::fileText() const {
     // toPlainText() would turn non-breaking spaces into spaces; the raw text keeps every
     // character and separates paragraphs by U+2029.
     QString text = document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return encodeText(text, m_encoding);
+    return withStandIns(text, false);
+}
+
+std::string Editor::editorText() const {
+    return encodeText(fileText(), m_encoding);
+}
+
+bool Editor::textFitsEncoding() const {
+    return fitsEncoding(fileText(), m_encoding);
+}
+
+void Editor::convertToUtf8() {
+    m_encoding = {TextEncoding::Kind::Utf8, true};
 }
 
 void Editor::cutQuietly() {

@@ -23,6 +23,10 @@ class Editor : public QPlainTextEdit {
     // Replaces the whole text; reports no change.
     void setEditorText(const std::string& text);
     std::string editorText() const;
+    // Whether editorText() can keep the encoding of the text set (see fitsEncoding).
+    bool textFitsEncoding() const;
+    // From now on editorText() gives UTF-8 with a byte-order mark.
+    void convertToUtf8();
 
     // Moves the selection to the clipboard; reports no change.
     void cutQuietly();
@@ -47,6 +51,8 @@ class Editor : public QPlainTextEdit {
     void changeEvent(QEvent* event) override;
 
   private:
+    // The document's text with the characters it reserves for itself given back.
+    QString fileText() const;
     void run(EditorCommand command);
     void closeFindBar();
     // The line numbers and the shown find bar take their room inside the editor's frame.

@@ -31,6 +31,15 @@ class FileDialog : public QFileDialog {
         fitColumns();
     }
 
+    std::vector<std::string> runForAll() {
+        std::vector<std::string> paths;
+        if (exec() == QDialog::Accepted) {
+            for (const QString& file : selectedFiles())
+                paths.push_back(QFile::encodeName(file).toStdString());
+        }
+        return paths;
+    }
+
     std::string run() {
         if (exec() != QDialog::Accepted || selectedFiles().isEmpty()) {
             return {};
@@ -88,6 +97,14 @@ std::string pickOpenFile(QWidget* owner, const std::string& title, const std::st
     FileDialog dialog(owner, title, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     return dialog.run();
+}
+
+std::vector<std::string> pickOpenFiles(QWidget* owner, const std::string& title,
+                                       const std::string& filter) {
+    FileDialog dialog(owner, title, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return dialog.runForAll();
 }
 
 } // namespace quelltruhe

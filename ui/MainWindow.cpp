@@ -59,6 +59,7 @@ MainWindow::MainWindow(EventQueue& queue)
     // Creation order is the tab order: TabPanel, NameField, SaveButton, Editor.
     buildWidgets();
     connectSignals();
+    connectOrganising();
 
     // The first layout works from the start-up size whatever the screen later makes of it.
     applyLayout(QSize(START_SIZE.width(), START_SIZE.height() - menuBar()->sizeHint().height()),
@@ -78,11 +79,13 @@ void MainWindow::startTicking() {
 
 void MainWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    const std::array<std::pair<const char*, Command>, 5> items = {{
+    const std::array<std::pair<const char*, Command>, 7> items = {{
         {"New", Command::New},
         {"Load", Command::Load},
         {"Delete", Command::Delete},
         {"Backup", Command::Backup},
+        {"Rename…", Command::Rename},
+        {"New Folder…", Command::NewFolder},
         {"Quit", Command::Quit},
     }};
     for (const auto& [text, command] : items) {
@@ -90,7 +93,8 @@ void MainWindow::buildMenu() {
             file->addSeparator();
         }
         QAction* action = file->addAction(QString::fromUtf8(text));
-        action->setObjectName(QStringLiteral("Menu") + QString::fromUtf8(text));
+        action->setObjectName(QStringLiteral("Menu") +
+                              QString::fromUtf8(text).remove(u'…').remove(u' '));
         connect(action, &QAction::triggered, this,
                 [this, command = command] { m_queue.post(commandEvent(command)); });
     }
@@ -144,6 +148,35 @@ void MainWindow::connectSignals() {
             [this] { m_queue.post({ProgramEvent::Kind::ListClicked}); });
     connect(m_fileList, &FileList::listChanged, this,
             [this] { m_queue.post({ProgramEvent::Kind::ListChanged}); });
+}
+
+void MainWindow::connectOrganising() {
+    QAction* rename = findChild<QAction*>(QStringLiteral("MenuRename"));
+    // F2 renames what is selected in the list, only while the list has the focus.
+    rename->setShortcut(Qt::Key_F2);
+    rename->setShortcutContext(Qt::WidgetShortcut);
+    m_fileList->addAction(rename);
+    m_fileList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_fileList, &QWidget::customContextMenuRequested, this, &MainWindow::showListMenu);
+    connect(m_fileList, &FileList::rowsDropped, this,
+            [this](const std::vector<std::string>& names, const std::string& target) {
+                m_queue.post({ProgramEvent::Kind::ListRowsDropped, Command::New, names, target});
+            });
+    connect(m_fileList, &FileList::filesDropped, this,
+            [this](const std::vector<std::string>& paths) {
+                m_queue.post({ProgramEvent::Kind::FilesDropped, Command::New, paths, {}});
+            });
+}
+
+void MainWindow::showListMenu(const QPoint& at) {
+    // The menu acts on the selected row, so the row under the cursor becomes it; on empty space
+    // nothing is selected, which leaves New Folder alone to act.
+    const QModelIndex row = m_fileList->indexAt(at);
+    m_fileList->markSelected(row.isValid() ? row.row() : -1);
+    QMenu menu(this);
+    menu.addAction(findChild<QAction*>(QStringLiteral("MenuRename")));
+    menu.addAction(findChild<QAction*>(QStringLiteral("MenuNewFolder")));
+    menu.exec(m_fileList->viewport()->mapToGlobal(at));
 }
 
 void MainWindow::applyLayout(QSize inner, LayoutPass pass) {

@@ -65,6 +65,9 @@ class MainWindow : public QMainWindow, public LayoutActions {
     void buildMenu();
     void buildWidgets();
     void connectSignals();
+    // Rename, New Folder and drag and drop in the file list.
+    void connectOrganising();
+    void showListMenu(const QPoint& at);
     void applyLayout(QSize inner, LayoutPass pass);
 
     EventQueue& m_queue;

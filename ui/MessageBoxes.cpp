@@ -29,4 +29,21 @@ void showNotice(QWidget* owner, const std::string& text) {
     runMessageBox(owner, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+Reply askYesNoCancel(QWidget* owner, const std::string& text) {
+    switch (runMessageBox(owner, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                          QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Reply::Yes;
+    case QMessageBox::No:
+        return Reply::No;
+    default:
+        return Reply::Cancel;
+    }
+}
+
+bool askYesNoDefaultNo(QWidget* owner, const std::string& text) {
+    return runMessageBox(owner, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 } // namespace quelltruhe

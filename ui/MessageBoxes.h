@@ -14,4 +14,12 @@ bool askYesNo(QWidget* owner, const std::string& text);
 // One OK button.
 void showNotice(QWidget* owner, const std::string& text);
 
+enum class Reply { Yes, No, Cancel };
+
+// Buttons Yes, No and Cancel, Yes the default; Escape and the close box give Cancel.
+Reply askYesNoCancel(QWidget* owner, const std::string& text);
+
+// Buttons Yes and No, No the default; true for Yes.
+bool askYesNoDefaultNo(QWidget* owner, const std::string& text);
+
 } // namespace quelltruhe

@@ -64,11 +64,23 @@ std::string encodeUtf8(const QString& text, bool byteOrderMark) {
     return bytes;
 }
 
+bool isAscii(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 DecodedText decodeText(std::string_view bytes) {
     const bool byteOrderMark = bytes.starts_with(BYTE_ORDER_MARK);
     const std::string_view body = byteOrderMark ? bytes.substr(BYTE_ORDER_MARK.size()) : bytes;
+    if (!byteOrderMark && isAscii(body)) {
+        return {decodeWindows1252(body), {TextEncoding::Kind::Windows1252, false}};
+    }
     if (std::optional<QString> text = decodeUtf8Exactly(body)) {
         return {*text, {TextEncoding::Kind::Utf8, byteOrderMark}};
     }
@@ -76,11 +88,24 @@ DecodedText decodeText(std::string_view bytes) {
     return {decodeWindows1252(bytes), {TextEncoding::Kind::Windows1252, false}};
 }
 
+bool fitsEncoding(const QString& text, TextEncoding encoding) {
+    if (encoding.kind == TextEncoding::Kind::Utf8) {
+        return true;
+    }
+    for (const QChar c : text) {
+        if (!windows1252Byte(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string encodeText(const QString& text, TextEncoding encoding) {
     if (encoding.kind == TextEncoding::Kind::Windows1252) {
         if (std::optional<std::string> bytes = encodeWindows1252(text)) {
             return *bytes;
         }
+        return encodeUtf8(text, true);
     }
     return encodeUtf8(text, encoding.byteOrderMark);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Bytes from files to characters for the widgets and back. A text that is valid UTF-8 is UTF-8;
-// any other text is Windows-1252, whose five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand
-// for the control characters of the same number, so every byte sequence decodes and encodes back
-// to itself.
+// Bytes from files to characters for the widgets and back. A text that is valid UTF-8 is UTF-8,
+// except that a pure ASCII text without a byte-order mark counts as Windows-1252, the form the
+// PureBasic IDE gives a file without a mark; any other text is Windows-1252, whose five
+// unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the control characters of the same
+// number, so every byte sequence decodes and encodes back to itself.
 
 #include <QString>
 #include <string>
@@ -26,7 +27,12 @@ struct DecodedText {
 
 DecodedText decodeText(std::string_view bytes);
 
-// Encodes as `encoding` says; a text Windows-1252 cannot hold is written as UTF-8 instead.
+// Whether encodeText can write `text` as `encoding` says: always for UTF-8; for Windows-1252
+// when every character has a byte there.
+bool fitsEncoding(const QString& text, TextEncoding encoding);
+
+// Encodes as `encoding` says; a text Windows-1252 cannot hold is written as UTF-8 with a
+// byte-order mark instead (the IDE would read UTF-8 without one as Windows-1252).
 std::string encodeText(const QString& text, TextEncoding encoding);
 
 } // namespace quelltruhe

@@ -5,6 +5,7 @@
 #include "ui/HtmlView.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/NamePrompt.h"
 #include "ui/ProgramTexts.h"
 #include "ui/filelist/FileList.h"
 
@@ -13,7 +14,8 @@
 
 namespace quelltruhe {
 
-WidgetArchiveView::WidgetArchiveView(MainWindow& window) : m_window(window) {}
+WidgetArchiveView::WidgetArchiveView(MainWindow& window, EventQueue& queue)
+    : m_window(window), m_watch(queue) {}
 
 void WidgetArchiveView::setEditorText(const std::string& text) {
     m_window.editor().setEditorText(text);
@@ -91,6 +93,44 @@ std::string WidgetArchiveView::pickSaveFile(const std::string& title, const std:
 
 std::string WidgetArchiveView::pickOpenFile(const std::string& title, const std::string& filter) {
     return quelltruhe::pickOpenFile(&m_window, title, filter);
+}
+
+std::vector<std::string> WidgetArchiveView::pickOpenFiles(const std::string& title,
+                                                          const std::string& filter) {
+    return quelltruhe::pickOpenFiles(&m_window, title, filter);
+}
+
+std::string WidgetArchiveView::askName(const std::string& title, const std::string& label,
+                                       const std::string& initial) {
+    return quelltruhe::askName(&m_window, title, label, initial);
+}
+
+ArchiveView::Answer WidgetArchiveView::askYesNoCancel(const std::string& text) {
+    switch (quelltruhe::askYesNoCancel(&m_window, text)) {
+    case Reply::Yes:
+        return Answer::Yes;
+    case Reply::No:
+        return Answer::No;
+    case Reply::Cancel:
+        break;
+    }
+    return Answer::Cancel;
+}
+
+bool WidgetArchiveView::askYesNoDefaultNo(const std::string& text) {
+    return quelltruhe::askYesNoDefaultNo(&m_window, text);
+}
+
+bool WidgetArchiveView::editorTextFitsEncoding() {
+    return m_window.editor().textFitsEncoding();
+}
+
+void WidgetArchiveView::convertEditorToUtf8() {
+    m_window.editor().convertToUtf8();
+}
+
+void WidgetArchiveView::watchOpenFile(const std::string& path) {
+    m_watch.watch(path);
 }
 
 } // namespace quelltruhe

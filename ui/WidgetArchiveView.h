@@ -2,14 +2,17 @@
 // The open-file commands' view, realised on the main window's widgets.
 
 #include "archive/ArchiveView.h"
+#include "ui/OpenFileWatch.h"
 
 namespace quelltruhe {
 
+class EventQueue;
 class MainWindow;
 
 class WidgetArchiveView : public ArchiveView {
   public:
-    explicit WidgetArchiveView(MainWindow& window);
+    // The open file's watch posts to `queue`.
+    WidgetArchiveView(MainWindow& window, EventQueue& queue);
 
     void setEditorText(const std::string& text) override;
     std::string editorText() override;
@@ -31,9 +34,19 @@ class WidgetArchiveView : public ArchiveView {
     std::string pickSaveFile(const std::string& title, const std::string& folder,
                              const std::string& filter) override;
     std::string pickOpenFile(const std::string& title, const std::string& filter) override;
+    std::vector<std::string> pickOpenFiles(const std::string& title,
+                                           const std::string& filter) override;
+    std::string askName(const std::string& title, const std::string& label,
+                        const std::string& initial) override;
+    Answer askYesNoCancel(const std::string& text) override;
+    bool askYesNoDefaultNo(const std::string& text) override;
+    bool editorTextFitsEncoding() override;
+    void convertEditorToUtf8() override;
+    void watchOpenFile(const std::string& path) override;
 
   private:
     MainWindow& m_window;
+    OpenFileWatch m_watch;
 };
 
 } // namespace quelltruhe

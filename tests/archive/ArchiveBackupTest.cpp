@@ -143,21 +143,36 @@ TEST_F(ArchiveBackup, LinkInOlderBackupIsNeverFollowed) {
     EXPECT_THAT(treeOf("Outside/"), ElementsAre("x.pb: outside"));
 }
 
+// The reason names the file that could not be written, not its source.
 TEST_F(ArchiveBackup, FailingEntryDoesNotStopTheOthers) {
     writeFile("Archiv/a.pb", "old a");
     writeFile("Archiv/b.pb", "old b");
     writeFile("Archiv/sub/c.pb", "old c");
     ASSERT_TRUE(backupArchive(MOMENT));
-    setMode(FOLDER + "b.pb", 0444);
+    fs::remove(FOLDER + "b.pb");
+    fs::create_directory(FOLDER + "b.pb");
     writeFile("Archiv/a.pb", "new a");
     writeFile("Archiv/b.pb", "new b");
     writeFile("Archiv/sub/c.pb", "new c");
 
     const StorageResult result = backupArchive(MOMENT);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, "Archiv/b.pb: " + std::generic_category().message(EACCES));
-    EXPECT_THAT(treeOf(FOLDER),
-                ElementsAre("a.pb: new a", "b.pb: old b", "sub/", "sub/c.pb: new c"));
+    EXPECT_EQ(result.reason, FOLDER + "b.pb: " + std::generic_category().message(EISDIR));
+    EXPECT_THAT(treeOf(FOLDER), ElementsAre("a.pb: new a", "b.pb/", "sub/", "sub/c.pb: new c"));
+}
+
+// A copy of a read-only file is read-only; the next backup in the same minute still renews it.
+TEST_F(ArchiveBackup, SecondBackupReplacesItsReadOnlyCopies) {
+    writeFile("Archiv/r.pb", "first");
+    setMode("Archiv/r.pb", 0444);
+    ASSERT_TRUE(backupArchive(MOMENT));
+    EXPECT_EQ(modeOf(FOLDER + "r.pb"), 0444u);
+    setMode("Archiv/r.pb", 0644);
+    writeFile("Archiv/r.pb", "second");
+    setMode("Archiv/r.pb", 0444);
+    const StorageResult result = backupArchive(MOMENT);
+    EXPECT_TRUE(result.ok) << result.reason;
+    EXPECT_THAT(treeOf(FOLDER), ElementsAre("r.pb: second"));
 }
 
 TEST_F(ArchiveBackup, PipesAreLeftOut) {

@@ -6,8 +6,11 @@
 #include "highlight/Vocabulary.h"
 
 #include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace quelltruhe {
 namespace {
@@ -27,6 +30,20 @@ std::string askCall(const std::string& question) {
     return "askYesNo(" + quoted(question) + ")";
 }
 
+const std::string OFFER_SAVE_CALL = "askYesNoCancel(" + quoted(SAVE_QUESTION) + ")";
+
+std::string cautiousAskCall(const std::string& question) {
+    return "askYesNoDefaultNo(" + quoted(question) + ")";
+}
+
+std::string deleteQuestion(const std::string& path) {
+    return DELETE_QUESTION + "\r\n" + path;
+}
+
+std::string noticeCall(const std::string& first, const std::string& path) {
+    return "showNotice(" + quoted(first + "\r\n" + path) + ")";
+}
+
 std::string saveFailedCall(const std::string& path) {
     return "showNotice(" + quoted("Fehler: Datei konnte nicht gespeichert werden!\r\n" + path) +
            ")";
@@ -36,7 +53,7 @@ std::string saveDialogCall(const std::string& folder) {
     return "pickSaveFile(\"Save\", " + quoted(folder) + ", " + FILTER + ")";
 }
 
-const std::string LOAD_DIALOG = "pickOpenFile(\"Load\", " + FILTER + ")";
+const std::string LOAD_DIALOG = "pickOpenFiles(\"Load\", " + FILTER + ")";
 
 const std::vector<std::string> RESET = {"showArchiveInList()", "setEditorText(\"\")",
                                         "setNameField(\"\")", "showHtml(\"\")"};
@@ -263,7 +280,7 @@ TEST_F(OfferSave, AsksOnlyAboutChanges) {
     type("typed");
     view.expectQuestion(SAVE_QUESTION, false);
     EXPECT_TRUE(commands.offerSave());
-    EXPECT_THAT(view.effects(), ElementsAre(askCall(SAVE_QUESTION)));
+    EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL));
     EXPECT_EQ(readFile("Archiv/a.pb"), "old");
     EXPECT_EQ(view.editor, "typed");
     expectState("Archiv/a.pb", true, 0);
@@ -274,7 +291,7 @@ TEST_F(OfferSave, YesSaves) {
     type("typed");
     view.expectQuestion(SAVE_QUESTION, true);
     EXPECT_TRUE(commands.offerSave());
-    EXPECT_THAT(view.effects(), ElementsAre(askCall(SAVE_QUESTION), "showHtml(page)"));
+    EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL, "showHtml(page)"));
     EXPECT_EQ(readFile("Archiv/a.pb"), "typed");
     expectState("Archiv/a.pb", false, 1);
 }
@@ -315,8 +332,7 @@ TEST_F(OfferSave, CommandsStopWhenTheTextWasNotSaved) {
         setMode("Archiv/a.pb", 0444);
         view.expectQuestion(SAVE_QUESTION, true);
         (commands.*c.run)();
-        EXPECT_THAT(view.effects(),
-                    ElementsAre(askCall(SAVE_QUESTION), saveFailedCall("Archiv/a.pb")));
+        EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL, saveFailedCall("Archiv/a.pb")));
         EXPECT_EQ(view.editor, "typed");
         expectState("Archiv/a.pb", true, 0);
         setMode("Archiv/a.pb", 0644);
@@ -402,8 +418,8 @@ TEST_F(NewCommand, OffersToSaveFirst) {
     view.answerSaveDialog("Archiv/neu");
     commands.newFile();
     EXPECT_THAT(view.effects(),
-                ElementsAre(askCall(SAVE_QUESTION), saveDialogCall("Archiv/"),
-                            "setEditorText(\"\")", "setNameField(\"neu.pb\")", "showHtml(\"\")"));
+                ElementsAre(OFFER_SAVE_CALL, saveDialogCall("Archiv/"), "setEditorText(\"\")",
+                            "setNameField(\"neu.pb\")", "showHtml(\"\")"));
     EXPECT_EQ(readFile("Archiv/a.pb"), "a");
     expectState("Archiv/neu.pb", false, 1);
 }
@@ -479,13 +495,37 @@ TEST_F(LoadCommand, StopsWithoutSourceOrFolder) {
     expectState("Archiv/a.pb", false, 0);
 }
 
-TEST_F(LoadCommand, SourceThatCannotBeCopiedResets) {
-    openFile("Archiv/a.pb", "a");
-    view.answerOpenDialog("Outside/vanished.pb");
-    commands.importFile();
-    EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{LOAD_DIALOG}, RESET)));
-    EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
-    EXPECT_EQ(commands.state().currentFile, "");
+// A copy that fails is told and opens nothing; the open file stays open.
+TEST_F(LoadCommand, FailedCopyTellsTheUser) {
+    fs::create_directories("Outside/folder.pb");
+    ASSERT_EQ(::mkfifo("Outside/pipe.pb", 0666), 0);
+    writeFile("Outside/big.pb", std::string(100, 'b'));
+    const struct {
+        const char* source;
+        bool fullDisk;
+    } cases[] = {
+        {"Outside/vanished.pb", false},
+        {"Outside/folder.pb", false},
+        {"Outside/pipe.pb", false},
+        {"Outside/big.pb", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        openFile("Archiv/a.pb", "a");
+        view.answerOpenDialog(c.source);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fullDisk)
+                limit.emplace(16);
+            commands.importFile();
+        }
+        EXPECT_THAT(
+            view.effects(),
+            ElementsAre(LOAD_DIALOG,
+                        noticeCall("Fehler: Datei konnte nicht geladen werden!", c.source)));
+        EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
+        expectState("Archiv/a.pb", false, 0);
+    }
 }
 
 class DeleteWithList : public DeleteCommand {
@@ -508,13 +548,13 @@ TEST_F(DeleteWithList, NeedsASelectedFileAndYes) {
         {-1, {}},
         {0, {}}, // the parent entry
         {1, {}}, // a folder
-        {2, {askCall(DELETE_QUESTION)}},
+        {2, {cautiousAskCall(deleteQuestion("Archiv/a.pb"))}},
     };
     for (const auto& c : cases) {
         view.selected = c.selected;
         view.forgetCalls();
         if (!c.effects.empty())
-            view.expectQuestion(DELETE_QUESTION, false);
+            view.expectQuestion(deleteQuestion("Archiv/a.pb"), false);
         commands.deleteCurrentFile();
         EXPECT_THAT(view.effects(), ElementsAreArray(c.effects)) << c.selected;
     }
@@ -526,31 +566,48 @@ TEST_F(DeleteWithList, NeedsASelectedFileAndYes) {
 TEST_F(DeleteWithList, DeletesTheOpenFileNotTheSelectedOne) {
     openFile("Archiv/a.pb", "a");
     type("unsaved");
-    view.selected = 3; // b.pb
-    view.expectQuestion(DELETE_QUESTION, true);
+    view.selected = 3;                                        // b.pb
+    view.expectQuestion(deleteQuestion("Archiv/a.pb"), true); // the question names it
     commands.deleteCurrentFile();
-    EXPECT_THAT(view.effects(), ElementsAre(askCall(DELETE_QUESTION), "setEditorText(\"\")",
-                                            "setNameField(\"\")", "showHtml(\"\")"));
+    EXPECT_THAT(view.effects(),
+                ElementsAre(cautiousAskCall(deleteQuestion("Archiv/a.pb")), "setEditorText(\"\")",
+                            "setNameField(\"\")", "showHtml(\"\")"));
     EXPECT_THAT(namesIn("Archiv"), ElementsAre("b.pb", "sub"));
     expectState("", false, 0);
 }
 
-TEST_F(DeleteWithList, WithoutOpenFileDeletesNothing) {
+// Nothing to name and nothing to delete: text typed into the empty editor stays too.
+TEST_F(DeleteWithList, WithoutOpenFileDoesNothing) {
+    type("typed");
     view.selected = 2;
-    view.expectQuestion(DELETE_QUESTION, true);
+    view.forgetCalls();
     commands.deleteCurrentFile();
+    EXPECT_THAT(view.effects(), IsEmpty());
     EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb", "b.pb", "sub"));
-    expectState("", false, 0);
+    EXPECT_EQ(view.editor, "typed");
 }
 
-TEST_F(DeleteWithList, ReadOnlyFileStays) {
+// A delete that fails says so and keeps the editor, the open file and its changes: a read-only
+// file (which even root leaves alone), and a file in a folder the user may not change.
+TEST_F(DeleteWithList, FailedDeleteKeepsEverything) {
+    const auto deleteAndCheck = [this] {
+        view.selected = 2;
+        view.expectQuestion(deleteQuestion("Archiv/a.pb"), true);
+        commands.deleteCurrentFile();
+        EXPECT_THAT(
+            view.effects(),
+            ElementsAre(cautiousAskCall(deleteQuestion("Archiv/a.pb")),
+                        noticeCall("Fehler: Datei konnte nicht gelöscht werden!", "Archiv/a.pb")));
+        EXPECT_EQ(readFile("Archiv/a.pb"), "a");
+        EXPECT_EQ(view.editor, "unsaved");
+        EXPECT_EQ(view.name, "a.pb");
+        expectState("Archiv/a.pb", true, 0);
+    };
     openFile("Archiv/a.pb", "a");
+    type("unsaved");
+    expectAsNormalUser(deleteAndCheck);
     setMode("Archiv/a.pb", 0444);
-    view.selected = 2;
-    view.expectQuestion(DELETE_QUESTION, true);
-    commands.deleteCurrentFile();
-    EXPECT_EQ(readFile("Archiv/a.pb"), "a");
-    expectState("", false, 0);
+    deleteAndCheck();
 }
 
 class ListWithFiles : public ListEvents {
@@ -602,15 +659,15 @@ TEST_F(ListWithFiles, ClickWithChangesAsksFirst) {
     view.selected = -1; // empty space
     view.expectQuestion(SAVE_QUESTION, false);
     commands.onListClick();
-    EXPECT_THAT(view.effects(), ElementsAre(askCall(SAVE_QUESTION)));
+    EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL));
     EXPECT_EQ(view.editor, "typed");
 
     view.forgetCalls();
     view.selected = 2; // the open file itself: opened again from disk
     view.expectQuestion(SAVE_QUESTION, false);
     commands.onListClick();
-    EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{askCall(SAVE_QUESTION)},
-                                                        openCalls("a", "a.pb"))));
+    EXPECT_THAT(view.effects(),
+                ElementsAreArray(concat(std::vector{OFFER_SAVE_CALL}, openCalls("a", "a.pb"))));
     expectState("Archiv/a.pb", false, 0);
 
     type("saved first");
@@ -714,6 +771,275 @@ TEST_F(DelayedSelection, SelectsTheFirstExactMatch) {
     // Without a match every row is asked, and the count itself too.
     EXPECT_THAT(view.calls(), ElementsAre("itemCount()", "itemName(0)", "itemName(1)",
                                           "itemName(2)", "itemName(3)", "itemName(4)"));
+}
+
+const std::string BACKUP_COPY_FAILED = "Fehler: Sicherungskopie konnte nicht angelegt werden!";
+
+std::string backupQuestion(const std::string& path) {
+    return BACKUP_COPY_FAILED + "\r\n" + path + ".backup\r\nTrotzdem speichern ?";
+}
+
+class BackupCopy : public CommandsTest {};
+
+// When the ".backup" copy cannot be made, Save asks first; No keeps everything as it was.
+TEST_F(BackupCopy, SaveAsksWhenTheCopyFails) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        fs::remove_all("Archiv");
+        fs::create_directories("Archiv/b.pb.backup"); // a folder in the way
+        openFile("Archiv/b.pb", "version 1");
+        type("version 2");
+        view.expectQuestion(backupQuestion("Archiv/b.pb"), yes);
+        EXPECT_EQ(commands.saveCurrentFile(), yes);
+        EXPECT_THAT(view.effects(), ElementsAreArray(concat(
+                                        std::vector{cautiousAskCall(backupQuestion("Archiv/b.pb"))},
+                                        yes ? std::vector<std::string>{"showHtml(page)"}
+                                            : std::vector<std::string>{})));
+        EXPECT_EQ(readFile("Archiv/b.pb"), yes ? "version 2" : "version 1");
+        EXPECT_EQ(view.editor, "version 2");
+        expectState("Archiv/b.pb", !yes, yes ? 1 : 0);
+    }
+}
+
+// New and Load over an existing file stop with a notice before anything is replaced.
+TEST_F(BackupCopy, NewAndLoadStopWhenTheCopyFails) {
+    writeFile("Outside/b.pb", "outside");
+    const struct {
+        const char* command;
+        void (*script)(ScriptedView&);
+        void (OpenFileCommands::*run)();
+        std::string dialog;
+    } cases[] = {
+        {"New", [](ScriptedView& v) { v.answerSaveDialog("Archiv/b.pb"); },
+         &OpenFileCommands::newFile, saveDialogCall("Archiv/")},
+        {"Load", [](ScriptedView& v) { v.answerOpenDialog("Outside/b.pb"); },
+         &OpenFileCommands::importFile, LOAD_DIALOG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        fs::remove_all("Archiv");
+        fs::create_directories("Archiv/b.pb.backup");
+        openFile("Archiv/a.pb", "a");
+        writeFile("Archiv/b.pb", "version 1");
+        c.script(view);
+        view.expectQuestion(EXISTS_QUESTION, true);
+        (commands.*c.run)();
+        EXPECT_THAT(view.effects(),
+                    ElementsAre(c.dialog, askCall(EXISTS_QUESTION),
+                                noticeCall(BACKUP_COPY_FAILED, "Archiv/b.pb.backup")));
+        EXPECT_EQ(readFile("Archiv/b.pb"), "version 1");
+        expectState("Archiv/a.pb", false, 0);
+    }
+}
+
+class UnreadableFile : public CommandsTest {};
+
+// A file that cannot be read completely is not opened, so a later Save cannot wipe it. Only a
+// normal user is refused the read.
+TEST_F(UnreadableFile, IsNotOpenedAndStaysWhole) {
+    for (const mode_t mode : {0000, 0222}) {
+        SCOPED_TRACE(mode);
+        writeFile("Archiv/locked.pb", "precious");
+        setMode("Archiv/locked.pb", mode);
+        openFile("Archiv/a.pb", "a");
+        expectAsNormalUser([this] {
+            EXPECT_FALSE(commands.openArchiveFile("Archiv/locked.pb"));
+            EXPECT_THAT(
+                view.effects(),
+                ElementsAreArray(concat(
+                    RESET, std::vector{noticeCall("Fehler: Datei konnte nicht gelesen werden!",
+                                                  "Archiv/locked.pb")})));
+            expectState("", false, 0);
+            EXPECT_TRUE(commands.saveCurrentFile()); // nothing open: nothing written
+        });
+        setMode("Archiv/locked.pb", 0644);
+        EXPECT_EQ(readFile("Archiv/locked.pb"), "precious");
+    }
+}
+
+class CancelInOfferSave : public CommandsTest {};
+
+// Cancel stops the command that asked and keeps the text; Quit and the close box learn it from
+// offerSave.
+TEST_F(CancelInOfferSave, StopsTheCommandAndKeepsTheText) {
+    const struct {
+        const char* command;
+        std::function<void(OpenFileCommands&)> run;
+    } cases[] = {
+        {"New", [](OpenFileCommands& c) { c.newFile(); }},
+        {"Load", [](OpenFileCommands& c) { c.importFile(); }},
+        {"list click", [](OpenFileCommands& c) { c.onListClick(); }},
+        {"Backup",
+         [](OpenFileCommands& c) {
+             c.backUpArchive(Moment{2010, 8, 8, 7, 5, 0});
+         }},
+        {"Quit", [](OpenFileCommands& c) { EXPECT_FALSE(c.offerSave()); }},
+    };
+    writeFile("Archiv/b.pb", "b");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        openFile("Archiv/a.pb", "a");
+        view.showArchiveInList();
+        view.selected = 2; // b.pb
+        view.forgetCalls();
+        type("typed");
+        view.expectQuestion(SAVE_QUESTION, ArchiveView::Answer::Cancel);
+        c.run(commands);
+        EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL));
+        EXPECT_EQ(view.editor, "typed");
+        EXPECT_EQ(readFile("Archiv/a.pb"), "a");
+        expectState("Archiv/a.pb", true, 0);
+    }
+    EXPECT_THAT(namesIn("."), ElementsAre("Archiv"));
+}
+
+class Encoding : public CommandsTest {};
+
+// A text that no longer fits its file's encoding is written as UTF-8 only when the user says so.
+TEST_F(Encoding, SaveAsksBeforeChangingTheEncoding) {
+    const std::string QUESTION = "Der Text enthält Zeichen, die in dieser Datei nicht gespeichert "
+                                 "werden können.\r\nAls UTF-8 speichern ?";
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        openFile("Archiv/a.pb", "old");
+        type("new");
+        view.editorFits = false;
+        view.expectQuestion(QUESTION, yes);
+        EXPECT_EQ(commands.saveCurrentFile(), yes);
+        const std::vector<std::string> asked = {askCall(QUESTION)};
+        EXPECT_THAT(
+            view.effects(),
+            ElementsAreArray(yes ? concat(asked, std::vector<std::string>{"convertEditorToUtf8()",
+                                                                          "showHtml(page)"})
+                                 : asked));
+        EXPECT_EQ(readFile("Archiv/a.pb"), yes ? "new" : "old");
+        expectState("Archiv/a.pb", !yes, yes ? 1 : 0);
+    }
+    // Once converted the text fits, and the next save asks nothing.
+    type("newer");
+    EXPECT_TRUE(commands.saveCurrentFile());
+}
+
+TEST_F(Encoding, TextWithoutFileIsAskedAboutFirst) {
+    type("typed");
+    view.editorFits = false;
+    view.expectQuestion("Der Text enthält Zeichen, die in dieser Datei nicht gespeichert "
+                        "werden können.\r\nAls UTF-8 speichern ?",
+                        false);
+    EXPECT_FALSE(commands.saveCurrentFile());
+    EXPECT_THAT(namesIn("Archiv"), IsEmpty());
+    expectState("", true, 0);
+}
+
+class BackupCommand : public CommandsTest {};
+
+TEST_F(BackupCommand, FailedCopyIsTold) {
+    const Moment moment{2010, 8, 8, 7, 5, 0};
+    const std::string folder = "Backup (08-08-2010 07-05)";
+    writeFile("Archiv/a.pb", "a");
+    commands.backUpArchive(moment);
+    EXPECT_THAT(view.effects(), IsEmpty());
+    EXPECT_EQ(readFile(folder + "/a.pb"), "a");
+
+    fs::remove_all(folder);
+    writeFile(folder, "in the way");
+    commands.backUpArchive(moment);
+    EXPECT_THAT(view.effects(),
+                ElementsAre(noticeCall("Fehler: Sicherung unvollständig!",
+                                       folder + "/: " + std::generic_category().message(EEXIST))));
+    EXPECT_EQ(readFile(folder), "in the way");
+}
+
+class LoadNames : public CommandsTest {};
+
+// "\" and double quotes are ordinary characters of a Linux file name.
+TEST_F(LoadNames, NameIsThePartAfterTheLastSlash) {
+    writeFile("Archiv/Fenster.pb", "the archive's own");
+    for (const std::string name : {"x\"y.pb", "sub\\Fenster.pb"}) {
+        SCOPED_TRACE(name);
+        writeFile("Outside/" + name, "loaded");
+        view.answerOpenDialog("Outside/" + name);
+        commands.importFile();
+        EXPECT_EQ(readFile("Archiv/" + name), "loaded");
+        EXPECT_EQ(view.name, name);
+        expectState("Archiv/" + name, false, 1);
+    }
+    EXPECT_EQ(readFile("Archiv/Fenster.pb"), "the archive's own");
+    EXPECT_THAT(namesIn("Archiv"), ElementsAre("Fenster.pb", "sub\\Fenster.pb", "x\"y.pb"));
+}
+
+class OutsideChange : public CommandsTest {
+  protected:
+    // Another program's two ways of writing a file: in place, and a new file renamed over it.
+    static void writeInPlace(const std::string& path, const std::string& bytes) {
+        writeFile(path, bytes);
+    }
+    static void replaceByRename(const std::string& path, const std::string& bytes) {
+        writeFile(path + ".new", bytes);
+        fs::rename(path + ".new", path);
+    }
+    using Writer = void (*)(const std::string&, const std::string&);
+    static constexpr Writer WRITERS[] = {&OutsideChange::writeInPlace,
+                                         &OutsideChange::replaceByRename};
+};
+
+// Without unsaved changes the other program's version is shown.
+TEST_F(OutsideChange, ShowsTheNewContent) {
+    for (const Writer write : WRITERS) {
+        openFile("Archiv/a.pb", "old");
+        EXPECT_EQ(view.watched, "Archiv/a.pb");
+        write("Archiv/a.pb", "other\n");
+        commands.onOpenFileChanged();
+        EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("other", "a.pb")));
+        expectState("Archiv/a.pb", false, 0);
+    }
+}
+
+// The program's own writes are no change from outside, nor is a file that vanished.
+TEST_F(OutsideChange, OwnWritesAndVanishedFilesChangeNothing) {
+    openFile("Archiv/a.pb", "old");
+    type("mine");
+    ASSERT_TRUE(commands.saveCurrentFile());
+    view.forgetCalls();
+    commands.onOpenFileChanged();
+    type("mine again");
+    EXPECT_TRUE(commands.saveCurrentFile()); // no question
+    EXPECT_EQ(readFile("Archiv/a.pb"), "mine again");
+
+    fs::remove("Archiv/a.pb");
+    commands.onOpenFileChanged();
+    type("kept");
+    commands.onOpenFileChanged();
+    EXPECT_TRUE(commands.saveCurrentFile());
+    EXPECT_THAT(view.effects(), ElementsAre("showHtml(page)", "showHtml(page)"));
+    EXPECT_EQ(readFile("Archiv/a.pb"), "kept");
+}
+
+// With unsaved changes the text stays, and Save asks before it writes over the other version,
+// which the ".backup" then keeps.
+TEST_F(OutsideChange, SaveAsksBeforeOverwritingIt) {
+    const std::string QUESTION =
+        "Die Datei wurde außerhalb von Quelltruhe geändert.\r\nTrotzdem speichern ?";
+    for (const Writer write : WRITERS) {
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(yes);
+            commands.resetView();
+            openFile("Archiv/a.pb", "old");
+            type("mine");
+            write("Archiv/a.pb", "other");
+            commands.onOpenFileChanged();
+            EXPECT_THAT(view.effects(), IsEmpty());
+            view.expectQuestion(QUESTION, yes);
+            EXPECT_EQ(commands.saveCurrentFile(), yes);
+            EXPECT_EQ(view.effects().front(), cautiousAskCall(QUESTION));
+            EXPECT_EQ(readFile("Archiv/a.pb"), yes ? "mine" : "other");
+            if (yes) {
+                EXPECT_EQ(readFile("Archiv/a.pb.backup"), "other");
+            }
+            EXPECT_EQ(view.editor, "mine");
+            expectState("Archiv/a.pb", !yes, yes ? 1 : 0);
+        }
+    }
 }
 
 } // namespace

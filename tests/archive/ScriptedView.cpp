@@ -31,9 +31,11 @@ std::vector<std::string> sortedNames(const std::string& folder, bool folders,
 }
 
 bool isPlainRead(const std::string& call) {
-    static const char* const READS[] = {"editorText(",    "nameField(",      "listFolder(",
-                                        "selectedIndex(", "isSelectedFile(", "itemName(",
-                                        "itemCount(",     "editorHasFocus("};
+    static const char* const READS[] = {
+        "editorText(",    "nameField(",      "listFolder(",
+        "selectedIndex(", "isSelectedFile(", "itemName(",
+        "itemCount(",     "editorHasFocus(", "editorTextFitsEncoding(",
+        "watchOpenFile("};
     return std::any_of(std::begin(READS), std::end(READS),
                        [&call](const char* read) { return call.starts_with(read); });
 }
@@ -45,12 +47,18 @@ ScriptedView::~ScriptedView() {
         ADD_FAILURE() << "scripted question never asked: " << quoted(question.text);
     for (const std::string& path : m_saveAnswers)
         ADD_FAILURE() << "save dialog never opened for the answer " << quoted(path);
-    for (const std::string& path : m_openAnswers)
-        ADD_FAILURE() << "open dialog never opened for the answer " << quoted(path);
+    for (const std::vector<std::string>& paths : m_openManyAnswers)
+        ADD_FAILURE() << "open dialog never opened for " << paths.size() << " files";
+    for (const std::string& text : m_nameAnswers)
+        ADD_FAILURE() << "name prompt never opened for the answer " << quoted(text);
 }
 
 void ScriptedView::expectQuestion(const std::string& text, bool yes) {
-    m_questions.push_back({text, yes});
+    expectQuestion(text, yes ? Answer::Yes : Answer::No);
+}
+
+void ScriptedView::expectQuestion(const std::string& text, Answer answer) {
+    m_questions.push_back({text, answer});
 }
 
 void ScriptedView::answerSaveDialog(const std::string& path) {
@@ -58,7 +66,16 @@ void ScriptedView::answerSaveDialog(const std::string& path) {
 }
 
 void ScriptedView::answerOpenDialog(const std::string& path) {
-    m_openAnswers.push_back(path);
+    m_openManyAnswers.push_back(path.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{path});
+}
+
+void ScriptedView::answerOpenDialog(const std::vector<std::string>& paths) {
+    m_openManyAnswers.push_back(paths);
+}
+
+void ScriptedView::answerName(const std::string& text) {
+    m_nameAnswers.push_back(text);
 }
 
 std::vector<std::string> ScriptedView::effects() const {
@@ -159,16 +176,47 @@ void ScriptedView::selectAllEditorText() {
     selectionLength = editor.size();
 }
 
-bool ScriptedView::askYesNo(const std::string& text) {
-    record("askYesNo(" + quoted(text) + ")");
+ArchiveView::Answer ScriptedView::nextAnswer(const std::string& call, const std::string& text) {
+    record(call + "(" + quoted(text) + ")");
     if (m_questions.empty()) {
         ADD_FAILURE() << "unscripted question: " << quoted(text);
-        return false;
+        return Answer::Cancel;
     }
     const Question question = m_questions.front();
     m_questions.pop_front();
     EXPECT_EQ(text, question.text) << "a different question came than the script expected";
-    return question.yes;
+    return question.answer;
+}
+
+bool ScriptedView::askYesNo(const std::string& text) {
+    const Answer answer = nextAnswer("askYesNo", text);
+    EXPECT_NE(answer, Answer::Cancel) << "a yes/no question has no Cancel";
+    return answer == Answer::Yes;
+}
+
+ArchiveView::Answer ScriptedView::askYesNoCancel(const std::string& text) {
+    return nextAnswer("askYesNoCancel", text);
+}
+
+bool ScriptedView::askYesNoDefaultNo(const std::string& text) {
+    const Answer answer = nextAnswer("askYesNoDefaultNo", text);
+    EXPECT_NE(answer, Answer::Cancel) << "a yes/no question has no Cancel";
+    return answer == Answer::Yes;
+}
+
+bool ScriptedView::editorTextFitsEncoding() {
+    record("editorTextFitsEncoding()");
+    return editorFits;
+}
+
+void ScriptedView::convertEditorToUtf8() {
+    record("convertEditorToUtf8()");
+    editorFits = true;
+}
+
+void ScriptedView::watchOpenFile(const std::string& path) {
+    record("watchOpenFile(" + quoted(path) + ")");
+    watched = path;
 }
 
 void ScriptedView::showNotice(const std::string& text) {
@@ -194,8 +242,27 @@ std::string ScriptedView::pickSaveFile(const std::string& title, const std::stri
 }
 
 std::string ScriptedView::pickOpenFile(const std::string& title, const std::string& filter) {
-    return nextDialogAnswer(m_openAnswers,
-                            "pickOpenFile(" + quoted(title) + ", " + quoted(filter) + ")");
+    record("pickOpenFile(" + quoted(title) + ", " + quoted(filter) + ")");
+    ADD_FAILURE() << "the commands pick the files to load with pickOpenFiles";
+    return "";
+}
+
+std::vector<std::string> ScriptedView::pickOpenFiles(const std::string& title,
+                                                     const std::string& filter) {
+    record("pickOpenFiles(" + quoted(title) + ", " + quoted(filter) + ")");
+    if (m_openManyAnswers.empty()) {
+        ADD_FAILURE() << "unscripted open dialog";
+        return {};
+    }
+    std::vector<std::string> answer = m_openManyAnswers.front();
+    m_openManyAnswers.pop_front();
+    return answer;
+}
+
+std::string ScriptedView::askName(const std::string& title, const std::string& label,
+                                  const std::string& initial) {
+    return nextDialogAnswer(m_nameAnswers, "askName(" + quoted(title) + ", " + quoted(label) +
+                                               ", " + quoted(initial) + ")");
 }
 
 } // namespace quelltruhe

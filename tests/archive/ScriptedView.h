@@ -20,10 +20,16 @@ class ScriptedView : public ArchiveView {
   public:
     ~ScriptedView() override;
 
-    // The script, consumed in order.
+    // The script, consumed in order. A question is answered whichever of the three kinds asks
+    // it; the calls record which one did.
     void expectQuestion(const std::string& text, bool yes);
+    void expectQuestion(const std::string& text, Answer answer);
     void answerSaveDialog(const std::string& path);
+    // One file for the open dialog, or a cancel for "".
     void answerOpenDialog(const std::string& path);
+    void answerOpenDialog(const std::vector<std::string>& paths);
+    // The text the name prompt returns, "" for a cancel.
+    void answerName(const std::string& text);
 
     // The fake widgets, for setting up and for looking at afterwards.
     std::string editor;
@@ -36,11 +42,16 @@ class ScriptedView : public ArchiveView {
     std::string folder = "Archiv/";
     std::vector<ListRow> rows = {{"..", false}};
     int selected = -1;
+    // What editorTextFitsEncoding() answers; convertEditorToUtf8() makes it true.
+    bool editorFits = true;
+    // The path of the last watchOpenFile call.
+    std::string watched;
 
     // Every call as text, such as `setNameField("a.pb")`; showHtml shows "" or `page`, the
     // page itself is in `html`.
     const std::vector<std::string>& calls() const { return m_calls; }
-    // The calls that change the view or ask the user, without the plain reads.
+    // The calls that change the view or ask the user, without the plain reads and the open
+    // file's watch, which is bookkeeping (see `watched`).
     std::vector<std::string> effects() const;
     void forgetCalls() { m_calls.clear(); }
 
@@ -66,12 +77,23 @@ class ScriptedView : public ArchiveView {
     std::string pickSaveFile(const std::string& title, const std::string& startFolder,
                              const std::string& filter) override;
     std::string pickOpenFile(const std::string& title, const std::string& filter) override;
+    std::vector<std::string> pickOpenFiles(const std::string& title,
+                                           const std::string& filter) override;
+    std::string askName(const std::string& title, const std::string& label,
+                        const std::string& initial) override;
+    Answer askYesNoCancel(const std::string& text) override;
+    bool askYesNoDefaultNo(const std::string& text) override;
+    bool editorTextFitsEncoding() override;
+    void convertEditorToUtf8() override;
+    void watchOpenFile(const std::string& path) override;
 
   private:
     struct Question {
         std::string text;
-        bool yes;
+        Answer answer;
     };
+
+    Answer nextAnswer(const std::string& call, const std::string& text);
 
     void record(const std::string& call) { m_calls.push_back(call); }
     std::string nextDialogAnswer(std::deque<std::string>& answers, const std::string& call);
@@ -79,7 +101,8 @@ class ScriptedView : public ArchiveView {
     std::vector<std::string> m_calls;
     std::deque<Question> m_questions;
     std::deque<std::string> m_saveAnswers;
-    std::deque<std::string> m_openAnswers;
+    std::deque<std::vector<std::string>> m_openManyAnswers;
+    std::deque<std::string> m_nameAnswers;
 };
 
 } // namespace quelltruhe

@@ -9,6 +9,7 @@
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -26,25 +27,6 @@ void expectFailure(const StorageResult& result, const std::string& reason) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, reason);
 }
-
-// Writes beyond `bytes` fail with EFBIG while it lives, like a disk that fills up mid-write.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_previous.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-  private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int);
-};
 
 // Also a file without read permission, for a user other than root.
 std::string readFileAnyMode(const std::string& path) {
@@ -100,12 +82,11 @@ TEST_F(Storage, ReadEditorTextEndsEveryLineButTheLastWithCrLf) {
         writeFile("Archiv/a.pb", c.bytes);
         EXPECT_EQ(readEditorText("Archiv/a.pb"), c.editor) << quoted(c.bytes);
     }
-    EXPECT_EQ(readEditorText("Archiv/missing.pb"), "");
 }
 
 TEST_F(Storage, OpenedAndSavedFileComesBackWithCrLfAndNoFinalBreak) {
     writeFile("Archiv/a.pb", "If a\n  b()\nEndIf\n");
-    ASSERT_TRUE(writeWholeText("Archiv/a.pb", readEditorText("Archiv/a.pb")));
+    ASSERT_TRUE(writeWholeText("Archiv/a.pb", readEditorText("Archiv/a.pb").value()));
     EXPECT_EQ(readFile("Archiv/a.pb"), "If a\r\n  b()\r\nEndIf");
 }
 
@@ -335,6 +316,90 @@ TEST_F(Storage, DeleteFileRemovesOnlyWhatMayGo) {
     expectFailure(deleteFile("Archiv/missing.pb"), systemText(ENOENT));
     expectFailure(deleteFile(""), systemText(ENOENT));
     EXPECT_THAT(namesIn("Archiv"), ElementsAre("folder.pb", "locked.pb"));
+}
+
+// A process killed in the middle of a write leaves neither a part of the file under its name
+// nor a file of its own that the list, the archive or a backup would carry. The kill comes from
+// the file size limit itself (SIGXFSZ), exactly when the write passes it.
+TEST_F(Storage, KilledWriteLeavesNothingBehind) {
+    const std::string big(100'000, 'n');
+    writeFile("source.pb", big);
+    const struct {
+        const char* what;
+        StorageResult (*write)(const std::string&);
+    } cases[] = {
+        {"new file",
+         [](const std::string& bytes) { return writeWholeText("Archiv/new.pb", bytes); }},
+        {"replaced file",
+         [](const std::string& bytes) { return writeWholeText("Archiv/a.pb", bytes); }},
+        {"new copy", [](const std::string&) { return copyFile("source.pb", "Archiv/copy.pb"); }},
+        {"replacing copy", [](const std::string&) { return copyFile("source.pb", "Archiv/a.pb"); }},
+        {"backup copy", [](const std::string&) { return makeBackupCopy("source.pb"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("Archiv/a.pb", "old");
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            [[maybe_unused]] const StorageResult ignored = c.write(big); // never returns
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
+        EXPECT_EQ(readFile("Archiv/a.pb"), "old");
+        EXPECT_THAT(namesIn("."), ElementsAre("Archiv", "source.pb"));
+    }
+}
+
+// The program's own ".backup" copy replaces an older one of any permission, and a link of that
+// name is replaced itself.
+TEST_F(Storage, BackupCopyReplacesReadOnlyCopiesAndLinks) {
+    writeFile("Archiv/r.pb", "new");
+    writeFile("Archiv/r.pb.backup", "stale");
+    setMode("Archiv/r.pb.backup", 0444);
+    writeFile("Archiv/l.pb", "new");
+    writeFile("Elsewhere/real", "not the archive's");
+    std::filesystem::create_symlink("../Elsewhere/real", "Archiv/l.pb.backup");
+    for (const std::string path : {"Archiv/r.pb", "Archiv/l.pb"}) {
+        const StorageResult copied = makeBackupCopy(path);
+        EXPECT_TRUE(copied) << copied.reason;
+        EXPECT_EQ(readFile(path + ".backup"), "new") << path;
+        EXPECT_FALSE(std::filesystem::is_symlink(path + ".backup")) << path;
+    }
+    EXPECT_EQ(readFile("Elsewhere/real"), "not the archive's");
+}
+
+TEST_F(Storage, UnreadableFileGivesNoEditorText) {
+    writeFile("Archiv/a.pb", "content");
+    setMode("Archiv/a.pb", 0);
+    expectAsNormalUser([] { EXPECT_EQ(readEditorText("Archiv/a.pb"), std::nullopt); });
+    EXPECT_EQ(readEditorText("Archiv/missing.pb"), std::nullopt);
+}
+
+// A normal user lacks the capability that names an unnamed file directly; the write must reach
+// its name all the same.
+TEST_F(Storage, NormalUserWritesAndReplacesFiles) {
+    writeFile("Archiv/old.pb", "old");
+    setMode("Archiv", 0777);
+    setMode("Archiv/old.pb", 0666);
+    expectAsNormalUser([] {
+        const StorageResult created = writeWholeText("Archiv/new.pb", "new");
+        EXPECT_TRUE(created) << created.reason;
+        const StorageResult replaced = writeWholeText("Archiv/old.pb", "replaced");
+        EXPECT_TRUE(replaced) << replaced.reason;
+        EXPECT_EQ(readFile("Archiv/new.pb"), "new");
+        EXPECT_EQ(readFile("Archiv/old.pb"), "replaced");
+        EXPECT_THAT(namesIn("Archiv"), ElementsAre("new.pb", "old.pb"));
+    });
 }
 
 } // namespace

@@ -166,6 +166,7 @@ TEST_P(QuelltruheHtmlFailure, NamesThePathAndTheReason) {
     write("good.pb", "If a\n");
     write("sub/keep.pb", "x\n");
     write("plain", "not a folder\n");
+    ASSERT_EQ(::mkfifo(path("pipe.pb").c_str(), 0666), 0);
     const FailureCase& failure = GetParam();
     const ToolRun result = run(failure.arguments);
     EXPECT_EQ(result.status, failure.status);
@@ -183,6 +184,15 @@ const FailureCase failureCases[] = {
      {"-o", "out", "missing.pb", "good.pb"},
      1,
      "quelltruhe-html: missing.pb: No such file or directory"},
+    // What is not a regular file would block the run (a pipe without writer) or never end.
+    {"PipeAsFile", {"pipe.pb"}, 1, "quelltruhe-html: pipe.pb: Not a regular file"},
+    {"DeviceAsFile", {"/dev/zero"}, 1, "quelltruhe-html: /dev/zero: Not a regular file"},
+    {"PipeAndDeviceAmongOthers",
+     {"-o", "out", "pipe.pb", "/dev/zero", "good.pb"},
+     1,
+     "quelltruhe-html: pipe.pb: Not a regular file\nquelltruhe-html: /dev/zero: Not a regular "
+     "file\n",
+     true},
     // Root may write anywhere, but not below a plain file.
     {"FolderThatCannotBeMade",
      {"-o", "plain/out", "good.pb"},

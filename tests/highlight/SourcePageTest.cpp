@@ -107,9 +107,12 @@ TEST(SourcePage, Titles) {
         std::string title;
     } cases[] = {
         {"Archiv/x.pbi", "x"},
-        {"Archiv\\a.b.pbi", "a.b"},  // only the last dot goes
-        {"Archiv\\README", "READM"}, // without an extension the last character goes
-        {"Archiv\\name.", "name"},
+        {"Archiv/a.b.pbi", "a.b"},  // only the last dot goes
+        {"Archiv/README", "READM"}, // without an extension the last character goes
+        {"Archiv/name.", "name"},
+        // "\\" and double quotes are characters of a Linux file name.
+        {"Archiv/sub\\Fenster.pb", "sub\\Fenster"},
+        {"Archiv/a<b&c\"d'.pb", "a&lt;b&amp;c\"d'"},
         {"Archiv/.pb", ""},
         {"Archiv/", ""},
         {"a&b<c>.pb", "a&amp;b&lt;c&gt;"}, // escaped like the source text

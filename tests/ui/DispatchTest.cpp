@@ -61,6 +61,29 @@ class LenientScriptedView : public ArchiveView {
         calls.append("pickOpenFile");
         return {};
     }
+    std::vector<std::string> pickOpenFiles(const std::string&, const std::string&) override {
+        calls.append("pickOpenFiles");
+        return {};
+    }
+    std::string askName(const std::string&, const std::string&, const std::string&) override {
+        calls.append("askName");
+        return {};
+    }
+    Answer askYesNoCancel(const std::string&) override {
+        calls.append("askYesNoCancel");
+        const bool answer = !answers.empty() && answers.front();
+        if (!answers.empty()) {
+            answers.pop_front();
+        }
+        return answer ? Answer::Yes : Answer::No;
+    }
+    bool askYesNoDefaultNo(const std::string&) override {
+        calls.append("askYesNoDefaultNo");
+        return false;
+    }
+    bool editorTextFitsEncoding() override { return true; }
+    void convertEditorToUtf8() override { calls.append("convertEditorToUtf8"); }
+    void watchOpenFile(const std::string&) override {}
 };
 
 class RecordingLayout : public LayoutActions {
@@ -123,17 +146,30 @@ void DispatchTest::eachEventRunsItsAction_data() {
     QTest::newRow("save button") << Case{.event = windowEvent(Kind::SaveClicked), .calls = reset};
     // Nothing modified, so no question; the dialogs are cancelled.
     QTest::newRow("new") << Case{.event = commandEvent(Command::New), .calls = {"pickSaveFile"}};
-    QTest::newRow("load") << Case{.event = commandEvent(Command::Load), .calls = {"pickOpenFile"}};
+    QTest::newRow("load") << Case{.event = commandEvent(Command::Load), .calls = {"pickOpenFiles"}};
     // Nothing is selected in the list, so Delete does not even ask.
     QTest::newRow("delete") << Case{.event = commandEvent(Command::Delete)};
     QTest::newRow("backup") << Case{.event = commandEvent(Command::Backup), .backupMade = true};
+    // Nothing is selected, so Rename does not ask; New Folder asks, and the prompt is cancelled.
+    QTest::newRow("rename") << Case{.event = commandEvent(Command::Rename)};
+    QTest::newRow("new folder") << Case{.event = commandEvent(Command::NewFolder),
+                                        .calls = {"askName"}};
+    // Dropped files are offered to save first, like Load; the file to import is missing, so
+    // the user is told and nothing is opened.
+    QTest::newRow("files dropped")
+        << Case{.event = {Kind::FilesDropped, Command::New, {"Extern/x.pb"}, {}},
+                .modified = true,
+                .calls = {"askYesNoCancel", "showNotice"},
+                .modifiedAfter = true};
     QTest::newRow("quit") << Case{.event = commandEvent(Command::Quit), .step = LoopStep::Leave};
     QTest::newRow("close request")
         << Case{.event = windowEvent(Kind::CloseRequest), .step = LoopStep::Leave};
     QTest::newRow("list click offers saving") << Case{.event = windowEvent(Kind::ListClicked),
                                                       .modified = true,
-                                                      .calls = {"askYesNo"},
+                                                      .calls = {"askYesNoCancel"},
                                                       .modifiedAfter = true};
+    // No file is open, so there is nothing to show again.
+    QTest::newRow("open file changed") << Case{.event = windowEvent(Kind::OpenFileChanged)};
     QTest::newRow("list change to the drive overview") << Case{
         .event = windowEvent(Kind::ListChanged), .listFolder = "", .calls = {"showArchiveInList"}};
     QTest::newRow("cut without focus") << Case{.event = commandEvent(Command::CutInEditor)};
@@ -161,20 +197,21 @@ void DispatchTest::eachEventRunsItsAction_data() {
                     .modifiedAfter = true,
                     .backupMade = backupMade};
     };
-    QTest::newRow("quit, save cancelled") << unsaved(
-        commandEvent(Command::Quit), true, {"askYesNo", "pickSaveFile"}, LoopStep::Continue, false);
+    QTest::newRow("quit, save cancelled")
+        << unsaved(commandEvent(Command::Quit), true, {"askYesNoCancel", "pickSaveFile"},
+                   LoopStep::Continue, false);
     QTest::newRow("close, save cancelled")
-        << unsaved(windowEvent(Kind::CloseRequest), true, {"askYesNo", "pickSaveFile"},
+        << unsaved(windowEvent(Kind::CloseRequest), true, {"askYesNoCancel", "pickSaveFile"},
                    LoopStep::Continue, false);
     QTest::newRow("backup, save cancelled")
-        << unsaved(commandEvent(Command::Backup), true, {"askYesNo", "pickSaveFile"},
+        << unsaved(commandEvent(Command::Backup), true, {"askYesNoCancel", "pickSaveFile"},
                    LoopStep::Continue, false);
     QTest::newRow("quit, not saved")
-        << unsaved(commandEvent(Command::Quit), false, {"askYesNo"}, LoopStep::Leave, false);
-    QTest::newRow("close, not saved")
-        << unsaved(windowEvent(Kind::CloseRequest), false, {"askYesNo"}, LoopStep::Leave, false);
-    QTest::newRow("backup, not saved")
-        << unsaved(commandEvent(Command::Backup), false, {"askYesNo"}, LoopStep::Continue, true);
+        << unsaved(commandEvent(Command::Quit), false, {"askYesNoCancel"}, LoopStep::Leave, false);
+    QTest::newRow("close, not saved") << unsaved(windowEvent(Kind::CloseRequest), false,
+                                                 {"askYesNoCancel"}, LoopStep::Leave, false);
+    QTest::newRow("backup, not saved") << unsaved(commandEvent(Command::Backup), false,
+                                                  {"askYesNoCancel"}, LoopStep::Continue, true);
 }
 
 void DispatchTest::eachEventRunsItsAction() {

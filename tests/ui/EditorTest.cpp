@@ -20,6 +20,7 @@ class EditorTest : public QObject {
     void typedTextKeepsTheEncodingOfTheTextSet_data();
     void typedTextKeepsTheEncodingOfTheTextSet();
     void quietCutMovesTheSelectionWithoutReport();
+    void textOutsideWindows1252IsConvertedOnlyWhenAsked();
 
   private:
     std::unique_ptr<Editor> m_editor;
@@ -45,6 +46,12 @@ void EditorTest::givesBackTheBytesItWasGiven_data() {
                                                         "d");
     QTest::newRow("empty lines at both ends") << std::string("\r\n\tIf a\r\n\r\n");
     QTest::newRow("Windows-1252 unassigned bytes") << std::string("\x81\x8D\x8F\x90\x9D");
+    // The paragraph separator and the frame marks are the document's own; as characters of the
+    // text they must not become line breaks.
+    QTest::newRow("characters the document reserves") << std::string("a\xE2\x80\xA9"
+                                                                     "b\xEF\xB7\x90"
+                                                                     "c\xEF\xB7\x91"
+                                                                     "d\r\n\xE2\x80\xA8");
 }
 
 void EditorTest::givesBackTheBytesItWasGiven() {
@@ -82,6 +89,9 @@ void EditorTest::typedTextKeepsTheEncodingOfTheTextSet_data() {
     QTest::addColumn<std::string>("afterTyping");
 
     QTest::newRow("Windows-1252") << std::string("\xE4") << std::string("\xE4\xFC");
+    QTest::newRow("ASCII") << std::string("If") << std::string("If\xFC");
+    QTest::newRow("UTF-8 without mark")
+        << std::string("\xC3\xA4") << std::string("\xC3\xA4\xC3\xBC");
     QTest::newRow("UTF-8 with mark")
         << std::string("\xEF\xBB\xBF\xC3\xA4") << std::string("\xEF\xBB\xBF\xC3\xA4\xC3\xBC");
 }
@@ -105,6 +115,18 @@ void EditorTest::quietCutMovesTheSelectionWithoutReport() {
     QCOMPARE(m_editor->editorText(), std::string());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("If a\nEndIf"));
     QCOMPARE(edits.count(), 0);
+}
+
+void EditorTest::textOutsideWindows1252IsConvertedOnlyWhenAsked() {
+    m_editor->setEditorText("Gr\xFC\xDF");
+    QVERIFY(m_editor->textFitsEncoding());
+    QTest::keyClick(m_editor.get(), Qt::Key_End);
+    QTest::sendKeyEvent(QTest::Click, m_editor.get(), Qt::Key_unknown, QStringLiteral("→"),
+                        Qt::NoModifier);
+    QVERIFY(!m_editor->textFitsEncoding());
+    m_editor->convertToUtf8();
+    QVERIFY(m_editor->textFitsEncoding());
+    QCOMPARE(m_editor->editorText(), std::string("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F\xE2\x86\x92"));
 }
 
 QTEST_MAIN(EditorTest)

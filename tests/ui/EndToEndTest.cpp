@@ -14,10 +14,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <cstdio>
 #include <memory>
 
 using namespace quelltruhe;
@@ -56,8 +58,20 @@ class EndToEndTest : public QObject {
     void shortcutsActOnlyInTheEditor();
     void parentEntryGoesToTheDrivesAndBackToTheArchive();
     void subFoldersCanBeEnteredAndLeft();
+    void cancelInTheSaveQuestionKeepsTheWindowAndText_data();
+    void cancelInTheSaveQuestionKeepsTheWindowAndText();
+    void cautiousQuestionsDefaultToNo_data();
+    void cautiousQuestionsDefaultToNo();
+    void typedCharactersKeepTheFilesEncoding_data();
+    void typedCharactersKeepTheFilesEncoding();
+    void fileChangedByAnotherProgramIsShown();
+    void fileChangedByAnotherProgramIsNotOverwrittenUnasked();
 
   private:
+    // Answers the next message box: checks its text (CR LF shown as a line break), its buttons
+    // and its default button, then clicks `click` (or presses Escape when it is Cancel).
+    void answerBox(const QString& text, QMessageBox::StandardButtons buttons,
+                   QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton click);
     MainWindow& window() { return m_session->window(); }
     FileList& list() { return window().fileList(); }
     Editor& editor() { return window().editor(); }
@@ -319,7 +333,8 @@ void EndToEndTest::deleteRemovesTheOpenFile() {
     m_answers->clickButton(yes ? QMessageBox::Yes : QMessageBox::No);
     chooseMenuItem(window(), QStringLiteral("Delete"));
     finishCommand();
-    QCOMPARE(m_answers->messages(), QStringList{QStringLiteral("Datei wirklich löschen?")});
+    QCOMPARE(m_answers->messages(),
+             QStringList{QStringLiteral("Datei wirklich löschen?\nArchiv/Erster.pb")});
     QCOMPARE(m_folder->isFile(QStringLiteral("Archiv/Erster.pb")), !yes);
     if (yes) {
         QCOMPARE(name(), QString());
@@ -352,7 +367,7 @@ void EndToEndTest::closingWithUnsavedChangesAsksOnceAndNoCloses() {
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("Quelltruhe 1.30"));
         QCOMPARE(box->text(), SAVE_QUESTION);
-        QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
         QCOMPARE(box->icon(), QMessageBox::NoIcon);
         QCOMPARE(box->parentWidget(), &window());
@@ -442,6 +457,177 @@ void EndToEndTest::subFoldersCanBeEnteredAndLeft() {
     doubleClickRow(list(), rowNamed(list(), ".."));
     finishCommand();
     QCOMPARE(list().folderText(), std::string("Archiv/"));
+}
+
+void EndToEndTest::answerBox(const QString& text, QMessageBox::StandardButtons buttons,
+                             QMessageBox::StandardButton defaultButton,
+                             QMessageBox::StandardButton click) {
+    m_answers->add([=, this](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY(box);
+        const auto answer = [&] {
+            if (click == QMessageBox::Cancel) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(box->button(click), Qt::LeftButton);
+            }
+        };
+        // Answered whatever the checks find, so that a failing check never leaves it open.
+        const auto answerLast = qScopeGuard(answer);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Quelltruhe 1.30"));
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->standardButtons(), buttons);
+        QCOMPARE(box->defaultButton(), box->button(defaultButton));
+    });
+}
+
+void EndToEndTest::cancelInTheSaveQuestionKeepsTheWindowAndText_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Quit") << "Quit";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("New") << "New";
+    QTest::newRow("list click") << "click";
+}
+
+void EndToEndTest::cancelInTheSaveQuestionKeepsTheWindowAndText() {
+    QFETCH(QString, how);
+    openFile("Erster.pb");
+    showEditTab();
+    typeIntoEditor(" ' geaendert");
+    answerBox(SAVE_QUESTION, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+              QMessageBox::Yes, QMessageBox::Cancel);
+    if (how == QStringLiteral("close")) {
+        window().close();
+    } else if (how == QStringLiteral("click")) {
+        clickRow(list(), rowNamed(list(), "Zweiter.pbi"));
+    } else {
+        chooseMenuItem(window(), how);
+    }
+    QVERIFY(!iterateUntilLeaving(*m_session, std::chrono::milliseconds(700)));
+    QCOMPARE(m_answers->pending(), 0);
+    QVERIFY(window().isVisible());
+    QCOMPARE(name(), QStringLiteral("Erster.pb"));
+    QCOMPARE(editor().editorText(), FIRST_IN_EDITOR + " ' geaendert");
+    QVERIFY(m_session->commands().state().modified);
+    QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb")), FIRST);
+}
+
+void EndToEndTest::cautiousQuestionsDefaultToNo_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("Delete") << "Delete"
+                            << QStringLiteral("Datei wirklich löschen?\nArchiv/Erster.pb");
+    QTest::newRow("Save without its .backup")
+        << "Save"
+        << QStringLiteral("Fehler: Sicherungskopie konnte nicht angelegt werden!\n"
+                          "Archiv/Erster.pb.backup\nTrotzdem speichern ?");
+}
+
+// Enter on these questions gives No: the file stays as it was.
+void EndToEndTest::cautiousQuestionsDefaultToNo() {
+    QFETCH(QString, command);
+    QFETCH(QString, question);
+    QDir().mkpath(m_folder->path(QStringLiteral("Archiv/Erster.pb.backup")));
+    openFile("Erster.pb");
+    answerBox(question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No);
+    if (command == QStringLiteral("Save")) {
+        showEditTab();
+        typeIntoEditor(" ' geaendert");
+        QTest::mouseClick(&window().saveButton(), Qt::LeftButton);
+    } else {
+        chooseMenuItem(window(), command);
+    }
+    finishCommand();
+    QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb")), FIRST);
+    QCOMPARE(name(), QStringLiteral("Erster.pb"));
+}
+
+void EndToEndTest::typedCharactersKeepTheFilesEncoding_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("umlaut into ASCII")
+        << QByteArray("If a") << QStringLiteral("ä") << false << QByteArray("If a\xE4");
+    QTest::newRow("umlaut into Windows-1252") << QByteArray("; Gr\xFC\xDF") << QStringLiteral("ä")
+                                              << false << QByteArray("; Gr\xFC\xDF\xE4");
+    // One stray byte: the UTF-8 umlaut stays the two bytes it was.
+    QTest::newRow("umlaut into UTF-8 with a stray byte")
+        << QByteArray("; \xC3\xA4\xFF") << QStringLiteral("ü") << false
+        << QByteArray("; \xC3\xA4\xFF\xFC");
+    QTest::newRow("arrow into Windows-1252, converted")
+        << QByteArray("; Gr\xFC\xDF") << QStringLiteral("→") << true
+        << QByteArray("\xEF\xBB\xBF; Gr\xC3\xBC\xC3\x9F\xE2\x86\x92");
+    QTest::newRow("arrow into UTF-8 without mark")
+        << QByteArray("; \xC3\xA4") << QStringLiteral("→") << false
+        << QByteArray("; \xC3\xA4\xE2\x86\x92");
+    // The characters the text document reserves for itself come back as they were.
+    QTest::newRow("reserved characters") << QByteArray("\xEF\xBB\xBF"
+                                                       "a\xE2\x80\xA9"
+                                                       "b\xEF\xB7\x90"
+                                                       "c\xEF\xB7\x91")
+                                         << QStringLiteral("d") << false
+                                         << QByteArray("\xEF\xBB\xBF"
+                                                       "a\xE2\x80\xA9"
+                                                       "b\xEF\xB7\x90"
+                                                       "c\xEF\xB7\x91"
+                                                       "d");
+}
+
+void EndToEndTest::typedCharactersKeepTheFilesEncoding() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, typed);
+    QFETCH(bool, asked);
+    QFETCH(QByteArray, saved);
+    m_folder->write(QStringLiteral("Archiv/Kodiert.pb"), file);
+    QVERIFY(iterateUntil(*m_session, [&] { return rowNamed(list(), "Kodiert.pb") >= 0; }));
+    openFile("Kodiert.pb");
+    showEditTab();
+    typeIntoEditor("");
+    QTest::sendKeyEvent(QTest::Click, &editor(), Qt::Key_unknown, typed, Qt::NoModifier);
+    if (asked) {
+        answerBox(QStringLiteral("Der Text enthält Zeichen, die in dieser Datei nicht gespeichert "
+                                 "werden können.\nAls UTF-8 speichern ?"),
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes);
+    }
+    QTest::mouseClick(&window().saveButton(), Qt::LeftButton);
+    finishCommand();
+    QCOMPARE(m_folder->read(QStringLiteral("Archiv/Kodiert.pb")), saved);
+    QVERIFY(!m_session->commands().state().modified);
+}
+
+void EndToEndTest::fileChangedByAnotherProgramIsShown() {
+    openFile("Erster.pb");
+    // Another program replaces the file, as editors do, and later writes it in place.
+    m_folder->write(QStringLiteral("Archiv/Erster.neu"), "; von aussen\r\n");
+    QCOMPARE(::rename("Archiv/Erster.neu", "Archiv/Erster.pb"), 0);
+    QVERIFY(iterateUntil(*m_session, [&] { return editor().editorText() == "; von aussen"; }));
+    m_folder->write(QStringLiteral("Archiv/Erster.pb"), "; noch einmal\r\n");
+    QVERIFY(iterateUntil(*m_session, [&] { return editor().editorText() == "; noch einmal"; }));
+    QVERIFY(page().contains(QStringLiteral("; noch einmal")));
+    QVERIFY(!m_session->commands().state().modified);
+}
+
+void EndToEndTest::fileChangedByAnotherProgramIsNotOverwrittenUnasked() {
+    openFile("Erster.pb");
+    showEditTab();
+    typeIntoEditor(" ' geaendert");
+    finishCommand();
+    QVERIFY(m_session->commands().state().modified);
+    m_folder->write(QStringLiteral("Archiv/Erster.pb"), "; von aussen\r\n");
+    // The event of the change comes and goes; the user's text stays.
+    QVERIFY(!iterateUntil(
+        *m_session, [&] { return !m_session->commands().state().modified; },
+        std::chrono::milliseconds(500)));
+    QCOMPARE(editor().editorText(), FIRST_IN_EDITOR + " ' geaendert");
+    answerBox(QStringLiteral("Die Datei wurde außerhalb von Quelltruhe geändert.\n"
+                             "Trotzdem speichern ?"),
+              QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No);
+    QTest::mouseClick(&window().saveButton(), Qt::LeftButton);
+    finishCommand();
+    QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb")), QByteArray("; von aussen\r\n"));
+    QVERIFY(m_session->commands().state().modified);
 }
 
 QTEST_MAIN(EndToEndTest)

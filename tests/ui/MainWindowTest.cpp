@@ -28,7 +28,7 @@ class MainWindowTest : public QObject {
     void firstLayoutPlacesEveryWidget();
     void relayoutFollowsTheWindowSize_data();
     void relayoutFollowsTheWindowSize();
-    void menuHasFiveItemsWithSeparators();
+    void menuHasItsItemsWithSeparators();
     void widgetsHaveTheirOptions();
     void showsTheBlankPage();
     void nothingHasTheFocusAfterStartUp();
@@ -107,7 +107,7 @@ void MainWindowTest::relayoutFollowsTheWindowSize() {
     checkLayout(computeLayout(inner, 0, LayoutPass::Relayout));
 }
 
-void MainWindowTest::menuHasFiveItemsWithSeparators() {
+void MainWindowTest::menuHasItsItemsWithSeparators() {
     const QList<QMenu*> menus = window().menuBar()->findChildren<QMenu*>();
     // "Share" follows; its items are tested with it.
     QCOMPARE(menus.size(), 2);
@@ -117,7 +117,8 @@ void MainWindowTest::menuHasFiveItemsWithSeparators() {
     for (const QAction* action : menus.first()->actions()) {
         items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    QCOMPARE(items, (QStringList{"New", "-", "Load", "-", "Delete", "-", "Backup", "-", "Quit"}));
+    QCOMPARE(items, (QStringList{"New", "-", "Load", "-", "Delete", "-", "Backup", "-", "Rename…",
+                                 "-", "New Folder…", "-", "Quit"}));
 }
 
 void MainWindowTest::widgetsHaveTheirOptions() {

@@ -37,9 +37,12 @@ void TextCodecTest::decodesAndEncodesBack_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<TextEncoding>("encoding");
 
-    QTest::newRow("empty") << std::string() << QString() << TextEncoding{Kind::Utf8, false};
+    // Without a mark and without a byte above 0x7F a file is ANSI to the PureBasic IDE.
+    QTest::newRow("empty") << std::string() << QString() << TextEncoding{Kind::Windows1252, false};
     QTest::newRow("ASCII") << std::string("If a\r\n") << QStringLiteral("If a\r\n")
-                           << TextEncoding{Kind::Utf8, false};
+                           << TextEncoding{Kind::Windows1252, false};
+    QTest::newRow("ASCII with mark")
+        << std::string("\xEF\xBB\xBFIf") << QStringLiteral("If") << TextEncoding{Kind::Utf8, true};
     QTest::newRow("UTF-8 umlauts") << std::string("\xC3\xA4\xC3\xB6\xC3\xBC")
                                    << QStringLiteral("äöü") << TextEncoding{Kind::Utf8, false};
     // The mark is kept apart, not dropped.
@@ -64,6 +67,11 @@ void TextCodecTest::decodesAndEncodesBack_data() {
         << TextEncoding{Kind::Windows1252, false};
     QTest::newRow("encoded surrogate is not UTF-8")
         << std::string("\xED\xA0\x80") << characters({0xED, 0xA0, 0x20AC})
+        << TextEncoding{Kind::Windows1252, false};
+    // One stray byte makes the whole text Windows-1252: each UTF-8 umlaut shows as two
+    // characters, and encoding them gives back the same bytes.
+    QTest::newRow("UTF-8 with a stray byte")
+        << std::string("\xC3\xA4\xFF") << characters({0xC3, 0xA4, 0xFF})
         << TextEncoding{Kind::Windows1252, false};
     QTest::newRow("truncated sequence")
         << std::string("a\xE2\x82") << characters({u'a', 0xE2, 0x201A})
@@ -102,21 +110,30 @@ void TextCodecTest::encodesEditedText_data() {
 
     QTest::newRow("umlaut typed into Windows-1252")
         << QStringLiteral("ä") << TextEncoding{Kind::Windows1252, false} << std::string("\xE4");
-    // An arrow has no Windows-1252 byte: the whole text is written as UTF-8.
+    // An arrow has no Windows-1252 byte: the whole text is written as UTF-8 with the mark that
+    // makes the IDE read it as UTF-8.
     QTest::newRow("arrow typed into Windows-1252")
         << QStringLiteral("ä→") << TextEncoding{Kind::Windows1252, false}
+        << std::string("\xEF\xBB\xBF\xC3\xA4\xE2\x86\x92");
+    QTest::newRow("UTF-8 keeps its lack of a mark")
+        << QStringLiteral("ä→") << TextEncoding{Kind::Utf8, false}
         << std::string("\xC3\xA4\xE2\x86\x92");
     QTest::newRow("UTF-8 keeps its mark") << QStringLiteral("ä") << TextEncoding{Kind::Utf8, true}
                                           << std::string("\xEF\xBB\xBF\xC3\xA4");
     // U+0080 is a C1 control that Windows-1252 assigns to no byte (0x80 is the euro sign).
     QTest::newRow("C1 control without a byte")
-        << characters({0x80}) << TextEncoding{Kind::Windows1252, false} << std::string("\xC2\x80");
+        << characters({0x80}) << TextEncoding{Kind::Windows1252, false}
+        << std::string("\xEF\xBB\xBF\xC2\x80");
 }
 
 void TextCodecTest::encodesEditedText() {
     QFETCH(QString, text);
     QFETCH(TextEncoding, encoding);
-    QTEST(encodeText(text, encoding), "bytes");
+    QFETCH(std::string, bytes);
+    QCOMPARE(encodeText(text, encoding), bytes);
+    // The text fits exactly when it is written in the encoding asked for.
+    const bool asAsked = encoding.kind == Kind::Utf8 || !bytes.starts_with("\xEF\xBB\xBF");
+    QCOMPARE(quelltruhe::fitsEncoding(text, encoding), asAsked);
 }
 
 QTEST_APPLESS_MAIN(TextCodecTest)
