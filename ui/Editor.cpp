@@ -2,6 +2,7 @@
 
 #include "ui/editor/AutoIndent.h"
 #include "ui/editor/CurrentLineMark.h"
+#include "ui/editor/EditorColouring.h"
 #include "ui/editor/FindBar.h"
 #include "ui/editor/GoToLine.h"
 #include "ui/editor/LineNumberMargin.h"
@@ -95,6 +96,12 @@ void Editor::convertToUtf8() {
 void Editor::cutQuietly() {
     const QScopedValueRollback quiet(m_quiet, true);
     cut();
+}
+
+void Editor::colourWith(const Vocabulary& vocabulary) {
+    if (m_colouring == nullptr) {
+        m_colouring = new EditorColouring(*this, vocabulary, m_encoding);
+    }
 }
 
 void Editor::goToLine(int line) {

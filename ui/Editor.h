@@ -12,8 +12,10 @@
 
 namespace quelltruhe {
 
+class EditorColouring;
 class FindBar;
 class LineNumberMargin;
+class Vocabulary;
 
 class Editor : public QPlainTextEdit {
     Q_OBJECT
@@ -30,6 +32,9 @@ class Editor : public QPlainTextEdit {
 
     // Moves the selection to the clipboard; reports no change.
     void cutQuietly();
+
+    // Shows the text in the page's colours from now on; `vocabulary` must outlive the editor.
+    void colourWith(const Vocabulary& vocabulary);
 
     // The editor's own commands, for other ways in than their keys (Ctrl+G, Ctrl+F, Ctrl+H, F3).
     void goToLine(int line);
@@ -61,6 +66,7 @@ class Editor : public QPlainTextEdit {
 
     LineNumberMargin* m_lineNumbers;
     FindBar* m_findBar;
+    EditorColouring* m_colouring = nullptr;
     TextEncoding m_encoding;
     bool m_quiet = false;
 };

@@ -3,6 +3,7 @@
 #include "ui/editor/EditorKeys.h"
 #include "ui/editor/TextFinder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -46,6 +47,11 @@ FindBar::FindBar(QPlainTextEdit& editor)
           named(new QCheckBox(QStringLiteral("Regular expression"), this), "FindExpression")),
       m_status(named(new QLabel(this), "FindStatus")), m_replaceRow(new QWidget(this)) {
     setObjectName(QStringLiteral("FindBar"));
+    // The look of the window's other fields, not the editor's page colours and fixed font.
+    QPalette palette = QApplication::palette();
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    setPalette(palette);
+    setFont(QApplication::font());
     setAutoFillBackground(true);
     hide();
 
