@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <array>
 #include <utility>
@@ -100,7 +101,8 @@ void Editor::cutQuietly() {
 
 void Editor::colourWith(const Vocabulary& vocabulary) {
     if (m_colouring == nullptr) {
-        m_colouring = new EditorColouring(*this, vocabulary, m_encoding);
+        m_colouring = new EditorColouring(
+            *this, [this] { return firstVisibleBlock(); }, vocabulary, m_encoding);
     }
 }
 

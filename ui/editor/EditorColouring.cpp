@@ -77,9 +77,11 @@ LineBytes lineBytes(const QString& line, TextEncoding encoding) {
 
 } // namespace
 
-EditorColouring::EditorColouring(QPlainTextEdit& editor, const Vocabulary& vocabulary,
-                                 const TextEncoding& encoding)
-    : QObject(&editor), m_editor(editor), m_vocabulary(vocabulary), m_encoding(encoding) {
+EditorColouring::EditorColouring(QPlainTextEdit& editor,
+                                 std::function<QTextBlock()> firstVisibleBlock,
+                                 const Vocabulary& vocabulary, const TextEncoding& encoding)
+    : QObject(&editor), m_editor(editor), m_firstVisibleBlock(std::move(firstVisibleBlock)),
+      m_vocabulary(vocabulary), m_encoding(encoding) {
     QPalette palette = editor.palette();
     palette.setColor(QPalette::Base, pageBackgroundColour());
     editor.setPalette(palette);
@@ -96,7 +98,8 @@ bool EditorColouring::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditorColouring::colourLinesInView() {
-    QTextBlock block = m_editor.cursorForPosition(QPoint(0, 0)).block();
+    // The first block by the scroll position: finding it by a point would lay lines out first.
+    QTextBlock block = m_firstVisibleBlock();
     for (int i = 0; i < LINES_AROUND && block.previous().isValid(); ++i) {
         block = block.previous();
     }
@@ -118,9 +121,14 @@ void EditorColouring::colourLine(QTextBlock& block) {
         const int start = line.character(span.begin);
         ranges.append({start, line.character(span.end) - start, formatOf(span.spanClass)});
     }
-    block.layout()->setFormats(ranges);
+    QTextLayout& layout = *block.layout();
+    const bool laidOut = layout.lineCount() > 0;
+    layout.setFormats(ranges);
     block.setUserState(COLOURED);
-    m_editor.document()->markContentsDirty(block.position(), block.length());
+    // A line not yet laid out takes its formats when it is; one laid out must be laid out again.
+    if (laidOut) {
+        m_editor.document()->markContentsDirty(block.position(), block.length());
+    }
 }
 
 void EditorColouring::forgetLines(int position, int added) {

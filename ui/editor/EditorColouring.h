@@ -6,6 +6,7 @@
 #include "ui/TextCodec.h"
 
 #include <QObject>
+#include <functional>
 
 class QPlainTextEdit;
 class QTextBlock;
@@ -18,9 +19,10 @@ class EditorColouring : public QObject {
     Q_OBJECT
   public:
     // Colours `editor` from now on with `vocabulary`, reading each line as the bytes of
-    // `encoding`; both must outlive it.
-    EditorColouring(QPlainTextEdit& editor, const Vocabulary& vocabulary,
-                    const TextEncoding& encoding);
+    // `encoding`; both must outlive it. `firstVisibleBlock` is the editor's own (a protected
+    // member of QPlainTextEdit).
+    EditorColouring(QPlainTextEdit& editor, std::function<QTextBlock()> firstVisibleBlock,
+                    const Vocabulary& vocabulary, const TextEncoding& encoding);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +33,7 @@ class EditorColouring : public QObject {
     void forgetLines(int position, int added);
 
     QPlainTextEdit& m_editor;
+    std::function<QTextBlock()> m_firstVisibleBlock;
     const Vocabulary& m_vocabulary;
     const TextEncoding& m_encoding;
 };
