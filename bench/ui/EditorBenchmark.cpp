@@ -40,8 +40,9 @@ std::unique_ptr<Editor> makeEditor(bool coloured, const Vocabulary& vocabulary) 
 void BM_OpenInEditor(benchmark::State& state) {
     const Vocabulary vocabulary = Vocabulary::builtIn();
     const std::unique_ptr<Editor> editor = makeEditor(state.range(0) != 0, vocabulary);
+    const std::string& text = source(); // generated outside the timing
     for (auto _ : state) {
-        editor->setEditorText(source());
+        editor->setEditorText(text);
         editor->viewport()->repaint();
         state.PauseTiming();
         editor->setEditorText({});
