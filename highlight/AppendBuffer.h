@@ -23,6 +23,15 @@ class AppendBuffer {
 
     std::size_t size() const { return m_size; }
 
+    // What this buffer has appended so far.
+    std::string_view appended() const {
+        return std::string_view(m_data + m_start, m_size - m_start);
+    }
+
+    // Forgets what was appended, keeping the room, so that a buffer handed out in pieces is
+    // zero-filled once.
+    void rewind() { m_size = m_start; }
+
     // Inlined everywhere, so that appending a tag of known length is a few moves.
     [[gnu::always_inline]] void append(char c) {
         reserve(1);

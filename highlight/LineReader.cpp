@@ -3,6 +3,7 @@
 #include "highlight/FileDescriptor.h"
 #include "highlight/LineSplitting.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@ namespace quelltruhe {
 namespace {
 
 constexpr std::size_t chunkSize = 256 * 1024;
+constexpr std::size_t minimumChunkSize = 4096;
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
@@ -54,9 +56,12 @@ bool readChunks(const std::string& path, std::size_t& size,
         return false;
     }
     size = static_cast<std::size_t>(status.st_size);
-    std::string buffer(chunkSize + linePadding, '\0');
+    // No larger than the file, as most are small and zero-filling the buffer would cost more than
+    // reading them; a file that grows meanwhile is read in more pieces.
+    std::string buffer(std::clamp<std::size_t>(size, minimumChunkSize, chunkSize) + linePadding,
+                       '\0');
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer.data(), chunkSize);
+        const ssize_t got = ::read(file.get(), buffer.data(), buffer.size() - linePadding);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -108,9 +109,30 @@ mode_t creationMode() {
     return 0666 & ~mask;
 }
 
+// What went wrong with a page: reading its source, or writing it.
+struct PageErrors {
+    std::error_code read;
+    std::error_code write;
+};
+
+// The page of `file` into `fd` as it is built, so that a page of any size takes little memory.
+PageErrors writePage(int fd, const std::string& file, const Vocabulary& vocabulary) {
+    PageErrors errors;
+    // Either error stops the page, and each is in `errors`.
+    (void)writeSourcePage(
+        file, vocabulary,
+        [fd, &errors](std::string_view piece) {
+            errors.write = writeWhole(fd, piece);
+            return !errors.write;
+        },
+        errors.read);
+    return errors;
+}
+
 // Written under a temporary name in the same folder and then renamed, so that the page appears
 // whole or not at all, also to a reader watching the folder.
-std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+PageErrors writePageAtomically(const std::filesystem::path& target, const std::string& file,
+                               const Vocabulary& vocabulary) {
     // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "." + name + "...".
     std::string hiddenName = ".";
     hiddenName += target.filename().string();
@@ -118,31 +140,78 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::st
     std::string temporary = (target.parent_path() / hiddenName).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        return lastError();
-    std::error_code error = writeWhole(fd, bytes);
-    if (!error && ::fchmod(fd, creationMode()) != 0)
-        error = lastError();
-    if (!error && ::fsync(fd) != 0)
-        error = lastError();
-    if (::close(fd) != 0 && !error)
-        error = lastError();
-    if (!error && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = lastError();
-    if (error)
+        return {{}, lastError()};
+    PageErrors errors = writePage(fd, file, vocabulary);
+    const auto failed = [&errors] { return errors.read || errors.write; };
+    if (!failed() && ::fchmod(fd, creationMode()) != 0)
+        errors.write = lastError();
+    if (!failed() && ::fsync(fd) != 0)
+        errors.write = lastError();
+    if (::close(fd) != 0 && !failed())
+        errors.write = lastError();
+    if (!failed() && ::rename(temporary.c_str(), target.c_str()) != 0)
+        errors.write = lastError();
+    if (failed())
         ::unlink(temporary.c_str());
-    return error;
+    return errors;
+}
+
+// A file in the temporary folder that no name leads to, removed when it is closed; a named one
+// unlinked at once where the file system has no nameless ones.
+int openSpool() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error) {
+        errno = error.value();
+        return -1;
+    }
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR))
+        return fd;
+    std::string name = (folder / "quelltruhe-html-XXXXXX").string();
+    const int named = ::mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0)
+        ::unlink(name.c_str());
+    return named;
+}
+
+// The page goes to a nameless temporary file first and is copied out only when it is complete,
+// so that standard output gets it whole or not at all without holding it in memory.
+PageErrors writePageToOutput(const std::string& file, const Vocabulary& vocabulary) {
+    const FileDescriptor spool(openSpool());
+    if (!spool.isOpen())
+        return {{}, lastError()};
+    PageErrors errors = writePage(spool.get(), file, vocabulary);
+    if (errors.read || errors.write)
+        return errors;
+    std::string buffer(256 * 1024, '\0');
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(spool.get(), buffer.data(), buffer.size(), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got < 0)
+                errors.write = lastError();
+            return errors;
+        }
+        if (const std::error_code error = writeWhole(
+                STDOUT_FILENO, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+            errors.write = error;
+            return errors;
+        }
+        at += got;
+    }
 }
 
 int writeToOutput(const WriteToOutput& command) {
     const Vocabulary vocabulary = loadVocabulary();
-    std::string page;
-    std::error_code error;
-    if (!buildSourcePage(command.file, vocabulary, page, error)) {
-        complain(command.file, error.message());
+    const PageErrors errors = writePageToOutput(command.file, vocabulary);
+    if (errors.read) {
+        complain(command.file, errors.read.message());
         return failure;
     }
-    if (const std::error_code writeError = writeWhole(STDOUT_FILENO, page)) {
-        complain("standard output", writeError.message());
+    if (errors.write) {
+        complain("standard output", errors.write.message());
         return failure;
     }
     return success;
@@ -159,12 +228,6 @@ int writeToFolder(const WriteToFolder& command) {
     std::set<std::string> written;
     int status = success;
     for (const std::string& file : command.files) {
-        std::string page;
-        if (!buildSourcePage(file, vocabulary, page, error)) {
-            complain(file, error.message());
-            status = failure;
-            continue;
-        }
         const std::string name = std::filesystem::path(file).filename().string() + ".html";
         if (written.contains(name)) {
             complain(file, name + " was already written in this run");
@@ -172,8 +235,10 @@ int writeToFolder(const WriteToFolder& command) {
             continue;
         }
         const std::filesystem::path target = std::filesystem::path(command.folder) / name;
-        if (const std::error_code writeError = writeFileAtomically(target, page)) {
-            complain(target.string(), writeError.message());
+        const PageErrors errors = writePageAtomically(target, file, vocabulary);
+        if (errors.read || errors.write) {
+            complain(errors.read ? file : target.string(),
+                     (errors.read ? errors.read : errors.write).message());
             status = failure;
             continue;
         }
