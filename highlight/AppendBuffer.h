@@ -23,6 +23,9 @@ class AppendBuffer {
 
     std::size_t size() const { return m_size; }
 
+    // Makes room for `expected` more bytes at once, when a better guess has come.
+    void expect(std::size_t expected) { m_target.reserve(m_size + expected); }
+
     // What this buffer has appended so far.
     std::string_view appended() const {
         return std::string_view(m_data + m_start, m_size - m_start);

@@ -57,11 +57,15 @@ bool readChunks(const std::string& path, std::size_t& size,
     }
     size = static_cast<std::size_t>(status.st_size);
     // No larger than the file, as most are small and zero-filling the buffer would cost more than
-    // reading them; a file that grows meanwhile is read in more pieces.
-    std::string buffer(std::clamp<std::size_t>(size, minimumChunkSize, chunkSize) + linePadding,
+    // reading them; one byte more, so that the read that reaches the end is short and the call
+    // that would return nothing is saved. A file that grows meanwhile is read in more pieces.
+    std::string buffer(std::clamp<std::size_t>(size + 1, minimumChunkSize, chunkSize) + linePadding,
                        '\0');
+    const std::size_t wanted = buffer.size() - linePadding;
+    // Only a regular file's short read means that it ended; a pipe's means that it waits.
+    const bool regular = S_ISREG(status.st_mode);
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer.data(), buffer.size() - linePadding);
+        const ssize_t got = ::read(file.get(), buffer.data(), wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -71,6 +75,8 @@ bool readChunks(const std::string& path, std::size_t& size,
         if (got == 0)
             return true;
         chunk(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        if (regular && static_cast<std::size_t>(got) < wanted)
+            return true;
     }
 }
 

@@ -5,7 +5,6 @@
 #include "highlight/PaddedLineHighlighter.h"
 #include "highlight/Text.h"
 
-#include <filesystem>
 #include <string_view>
 
 namespace quelltruhe {
@@ -77,18 +76,15 @@ constexpr std::string_view blankPage = "<html>\r\n"
 constexpr std::size_t pieceSize = 64 * 1024;
 
 // Highlighted source is rarely more than three times its size; one guess saves the regrowing.
-std::size_t expectedPageSize(const std::string& path) {
-    std::error_code ignored;
-    const auto fileSize = std::filesystem::file_size(path, ignored);
-    const std::size_t frame = pageStart.size() + styleSheet.size() + pageEnd.size() + 256;
-    return ignored ? frame : frame + 3 * static_cast<std::size_t>(fileSize);
+std::size_t expectedPageSize(std::size_t fileSize) {
+    return 3 * fileSize + pageEnd.size();
 }
 
 // The page into `out`, which `handOut` may empty at each line end and at the end (`last`);
 // `handOut` returns false to stop.
-template <typename HandOut>
+template <typename Sized, typename HandOut>
 bool producePage(const std::string& path, const Vocabulary& vocabulary, AppendBuffer& out,
-                 HandOut handOut, std::error_code& error) {
+                 Sized sized, HandOut handOut, std::error_code& error) {
     bool writing = true;
     out.append(pageStart);
     out.append(pageTitle(path));
@@ -96,7 +92,7 @@ bool producePage(const std::string& path, const Vocabulary& vocabulary, AppendBu
     // After a refused piece the file is still read to its end, which is quicker than the line
     // reader learning to stop.
     const bool complete = forEachPaddedLine(
-        path,
+        path, sized,
         [&](std::string_view line) {
             if (!writing)
                 return;
@@ -117,7 +113,7 @@ bool writeSourcePage(const std::string& path, const Vocabulary& vocabulary, cons
     std::string buffer;
     AppendBuffer out(buffer, pieceSize + pieceSize / 4);
     return producePage(
-        path, vocabulary, out,
+        path, vocabulary, out, [](std::size_t) {},
         [&out, &write](bool last) {
             if (!last && out.appended().size() < pieceSize)
                 return true;
@@ -132,9 +128,11 @@ bool writeSourcePage(const std::string& path, const Vocabulary& vocabulary, cons
 bool buildSourcePage(const std::string& path, const Vocabulary& vocabulary, std::string& page,
                      std::error_code& error) {
     page.clear();
-    AppendBuffer out(page, expectedPageSize(path));
+    AppendBuffer out(page, pageStart.size() + styleSheet.size() + 256);
     return producePage(
-        path, vocabulary, out, [](bool) { return true; }, error);
+        path, vocabulary, out,
+        [&out](std::size_t fileSize) { out.expect(expectedPageSize(fileSize)); },
+        [](bool) { return true; }, error);
 }
 
 std::string buildSourcePage(const std::string& path, const Vocabulary& vocabulary) {
