@@ -24,7 +24,10 @@ class AppendBuffer {
     std::size_t size() const { return m_size; }
 
     // Makes room for `expected` more bytes at once, when a better guess has come.
-    void expect(std::size_t expected) { m_target.reserve(m_size + expected); }
+    void expect(std::size_t expected) {
+        m_target.reserve(m_size + expected);
+        m_data = m_target.data(); // the string may have moved
+    }
 
     // What this buffer has appended so far.
     std::string_view appended() const {
