@@ -21,6 +21,7 @@
 
 #include "highlight/ByteMasks.h"
 #include "highlight/HtmlEscape.h"
+#include "highlight/LinePadding.h"
 #include "highlight/LineSpans.h"
 #include "highlight/SourceBytes.h"
 #include "highlight/Vocabulary.h"
@@ -33,6 +34,11 @@
 namespace quelltruhe::lineScan {
 
 inline constexpr std::size_t none = std::string_view::npos;
+
+// What the scan reads past a line's end: a word there is looked up as a whole key, and pieces of
+// the line go to the sink with the 32 bytes after them.
+static_assert(linePadding >= WordIndex::keyLength);
+static_assert(linePadding >= 32);
 
 // The two ways of making masks; the scan is built for each, so that they inline into it.
 struct PortableMasks {
