@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -113,6 +114,7 @@ mode_t creationMode() {
 struct PageErrors {
     std::error_code read;
     std::error_code write;
+    std::string place; // what could not be written
 };
 
 // The page of `file` into `fd` as it is built, so that a page of any size takes little memory.
@@ -140,8 +142,9 @@ PageErrors writePageAtomically(const std::filesystem::path& target, const std::s
     std::string temporary = (target.parent_path() / hiddenName).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        return {{}, lastError()};
+        return {{}, lastError(), target.string()};
     PageErrors errors = writePage(fd, file, vocabulary);
+    errors.place = target.string();
     const auto failed = [&errors] { return errors.read || errors.write; };
     if (!failed() && ::fchmod(fd, creationMode()) != 0)
         errors.write = lastError();
@@ -156,19 +159,19 @@ PageErrors writePageAtomically(const std::filesystem::path& target, const std::s
     return errors;
 }
 
-// A file in the temporary folder that no name leads to, removed when it is closed; a named one
-// unlinked at once where the file system has no nameless ones.
-int openSpool() {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    if (error) {
-        errno = error.value();
-        return -1;
-    }
+// The temporary folder, as POSIX names it.
+std::string temporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+// A file in `folder` that no name leads to, removed when it is closed; a named one unlinked at
+// once where the file system has no nameless ones.
+int openSpool(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR))
         return fd;
-    std::string name = (folder / "quelltruhe-html-XXXXXX").string();
+    std::string name = (std::filesystem::path(folder) / "quelltruhe-html-XXXXXX").string();
     const int named = ::mkostemp(name.data(), O_CLOEXEC);
     if (named >= 0)
         ::unlink(name.c_str());
@@ -178,12 +181,17 @@ int openSpool() {
 // The page goes to a nameless temporary file first and is copied out only when it is complete,
 // so that standard output gets it whole or not at all without holding it in memory.
 PageErrors writePageToOutput(const std::string& file, const Vocabulary& vocabulary) {
-    const FileDescriptor spool(openSpool());
+    const std::string folder = temporaryFolder();
+    const FileDescriptor spool(openSpool(folder));
     if (!spool.isOpen())
-        return {{}, lastError()};
+        return {{}, lastError(), folder};
     PageErrors errors = writePage(spool.get(), file, vocabulary);
-    if (errors.read || errors.write)
+    if (errors.read)
         return errors;
+    if (errors.write) {
+        errors.place = folder;
+        return errors;
+    }
     std::string buffer(256 * 1024, '\0');
     for (off_t at = 0;;) {
         const ssize_t got = ::pread(spool.get(), buffer.data(), buffer.size(), at);
@@ -191,14 +199,12 @@ PageErrors writePageToOutput(const std::string& file, const Vocabulary& vocabula
             continue;
         if (got <= 0) {
             if (got < 0)
-                errors.write = lastError();
+                errors = {{}, lastError(), folder};
             return errors;
         }
         if (const std::error_code error = writeWhole(
-                STDOUT_FILENO, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
-            errors.write = error;
-            return errors;
-        }
+                STDOUT_FILENO, std::string_view(buffer.data(), static_cast<std::size_t>(got))))
+            return {{}, error, "standard output"};
         at += got;
     }
 }
@@ -211,7 +217,7 @@ int writeToOutput(const WriteToOutput& command) {
         return failure;
     }
     if (errors.write) {
-        complain("standard output", errors.write.message());
+        complain(errors.place, errors.write.message());
         return failure;
     }
     return success;
@@ -237,7 +243,7 @@ int writeToFolder(const WriteToFolder& command) {
         const std::filesystem::path target = std::filesystem::path(command.folder) / name;
         const PageErrors errors = writePageAtomically(target, file, vocabulary);
         if (errors.read || errors.write) {
-            complain(errors.read ? file : target.string(),
+            complain(errors.read ? file : errors.place,
                      (errors.read ? errors.read : errors.write).message());
             status = failure;
             continue;
