@@ -24,9 +24,10 @@ std::string buildSourcePage(const std::string& path, const Vocabulary& vocabular
 // failed). The piece is valid only during the call.
 using PageWriter = std::function<bool(std::string_view piece)>;
 
-// The same page handed out in order, in pieces of up to a few tens of KB each (a piece holds
-// whole source lines, so one long line gives a long piece), so that a page of any size can be
-// written without being held: the memory taken is bounded by the longest line, not the page.
+// The same page handed out in order, in pieces of a little over 64 KB (a piece holds whole
+// source lines, so one long line gives a long piece; the last piece may be short), so that a
+// page of any size can be written without being held: the memory taken is bounded by the
+// longest line, not by the page.
 // Returns false when the file could not be opened or read to its end, with `error` set (the
 // pieces of the lines read before have been handed out, and then the closing lines), or when
 // `write` refused a piece (`error` is then clear, and nothing more is handed out).
