@@ -23,6 +23,21 @@ class AppendBuffer {
 
     std::size_t size() const { return m_size; }
 
+    // Makes room for `expected` more bytes at once, when a better guess has come.
+    void expect(std::size_t expected) {
+        m_target.reserve(m_size + expected);
+        m_data = m_target.data(); // the string may have moved
+    }
+
+    // What this buffer has appended so far.
+    std::string_view appended() const {
+        return std::string_view(m_data + m_start, m_size - m_start);
+    }
+
+    // Forgets what was appended, keeping the room, so that a buffer handed out in pieces is
+    // zero-filled once.
+    void rewind() { m_size = m_start; }
+
     // Inlined everywhere, so that appending a tag of known length is a few moves.
     [[gnu::always_inline]] void append(char c) {
         reserve(1);

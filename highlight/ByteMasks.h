@@ -3,6 +3,7 @@
 // the scan finds the places where something happens with bit operations instead of looking at
 // every byte. Bits past the block's length are clear. Inline, as the scan asks once per block.
 
+#include "highlight/LinePadding.h"
 #include "highlight/SourceBytes.h"
 
 #include <cstddef>
@@ -11,8 +12,17 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace quelltruhe {
+
+// The scan's block: one bit of a mask per byte. Every block the scan loads starts inside the line,
+// so the line's padding must hold the rest of a block.
+inline constexpr std::size_t maskBlock = 64;
+static_assert(maskBlock == 8 * sizeof(std::uint64_t));
+static_assert(linePadding >= maskBlock - 1);
 
 struct ByteMasks {
     std::uint64_t special = 0; // every byte that is not Ordinary
@@ -20,6 +30,11 @@ struct ByteMasks {
     std::uint64_t opener = 0;  // ";", double quote, "#"
     std::uint64_t tab = 0;
 };
+
+// The bits of the first `length` (at most maskBlock) bytes of a block.
+inline std::uint64_t bitsBelow(std::size_t length) {
+    return length >= maskBlock ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+}
 
 // The masks from the byte classes one by one, reading only `length` (at most 64) bytes at
 // `block`; byteMasks must agree with it.
@@ -82,13 +97,80 @@ inline ByteMasks byteMasks(const char* block, std::size_t length) {
     ByteMasks masks;
     for (unsigned at = 0; at < length; at += 16)
         byteMasksDetail::addGroup(masks, block + at, at);
-    const std::uint64_t inBlock =
-        length >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+    const std::uint64_t inBlock = bitsBelow(length);
     return {masks.special & inBlock, masks.escape & inBlock, masks.opener & inBlock,
             masks.tab & inBlock};
 #else
     return byteMasksByTable(block, length);
 #endif
 }
+
+#if defined(__x86_64__)
+
+namespace byteMasksDetail {
+
+// A byte is special when its low nibble's entry shares a bit with its high nibble's entry: bit 0
+// stands for the high nibble 0, bit 1 for 2, bit 2 for 3, bit 3 for 7; bytes above 0x7F have
+// none. Column 2 holds every byte but "$" and "'", column 3 ";" to ">", column 7 "|", column 0
+// the tab.
+[[gnu::target("avx2")]] inline __m256i specialBytes(__m256i x) {
+    const __m256i lowNibbles =
+        _mm256_setr_epi8(0x02, 0x02, 0x02, 0x02, 0x00, 0x02, 0x02, 0x00, 0x02, 0x03, 0x02, 0x06,
+                         0x0E, 0x06, 0x06, 0x02, 0x02, 0x02, 0x02, 0x02, 0x00, 0x02, 0x02, 0x00,
+                         0x02, 0x03, 0x02, 0x06, 0x0E, 0x06, 0x06, 0x02);
+    const __m256i highNibbles =
+        _mm256_setr_epi8(0x01, 0x00, 0x02, 0x04, 0x00, 0x00, 0x00, 0x08, 0, 0, 0, 0, 0, 0, 0, 0,
+                         0x01, 0x00, 0x02, 0x04, 0x00, 0x00, 0x00, 0x08, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i low = _mm256_shuffle_epi8(lowNibbles, _mm256_and_si256(x, nibble));
+    const __m256i high =
+        _mm256_shuffle_epi8(highNibbles, _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble));
+    return _mm256_andnot_si256(
+        _mm256_cmpeq_epi8(_mm256_and_si256(low, high), _mm256_setzero_si256()),
+        _mm256_set1_epi8(-1));
+}
+
+[[gnu::target("avx2")]] inline __m256i equal(__m256i bytes, char c) {
+    return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c));
+}
+
+[[gnu::target("avx2")]] inline __m256i escapeBytes(__m256i x) {
+    return _mm256_or_si256(equal(x, '&'), _mm256_or_si256(equal(x, '<'), equal(x, '>')));
+}
+
+[[gnu::target("avx2")]] inline __m256i openerBytes(__m256i x) {
+    return _mm256_or_si256(equal(x, ';'), _mm256_or_si256(equal(x, '"'), equal(x, '#')));
+}
+
+[[gnu::target("avx2")]] inline std::uint64_t bitsOf(__m256i low, __m256i high) {
+    return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
+           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+}
+
+} // namespace byteMasksDetail
+
+// byteMasks for processors with AVX2, which the caller must have made sure of: a whole block in
+// two loads, the special bytes by nibble tables.
+[[gnu::target("avx2")]] inline ByteMasks byteMasksAvx2(const char* block, std::size_t length) {
+    using namespace byteMasksDetail;
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+    const std::uint64_t inBlock = bitsBelow(length);
+    return {bitsOf(specialBytes(low), specialBytes(high)) & inBlock,
+            bitsOf(escapeBytes(low), escapeBytes(high)) & inBlock,
+            bitsOf(openerBytes(low), openerBytes(high)) & inBlock,
+            bitsOf(equal(low, '\t'), equal(high, '\t')) & inBlock};
+}
+
+// Asked once; the answer decides which scan runs.
+inline bool processorHasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+#endif
 
 } // namespace quelltruhe
