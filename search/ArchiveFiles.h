@@ -1,0 +1,27 @@
+#pragma once
+// The files a search covers: those below the archive folder, in every sub-folder, hidden ones
+// included, whose names match the archive's patterns. Symbolic links to folders are not
+// followed, links to files are searched; dated backup folders inside the archive are left out,
+// and ".backup" copies never match the patterns.
+
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace quelltruhe {
+
+// The file list's location: folder "Archiv/", patterns "*.pb" and "*.pbi".
+inline constexpr char ARCHIVE_PATTERN[] = "Archiv/*.pb;*.pbi";
+
+// Whether `name` matches `pattern`, "*" standing for any run of bytes and "?" for one; letter
+// case of "A" to "Z" is ignored.
+bool wildcardMatches(std::string_view pattern, std::string_view name);
+
+// The paths (folder text + path below it) of the files below the folder of `location` (a
+// location text such as ARCHIVE_PATTERN) whose names match one of its patterns, in byte order.
+// False, with `error` set, when the folder cannot be read; unreadable sub-folders are skipped.
+[[nodiscard]] bool listArchiveFiles(std::string_view location, std::vector<std::string>& files,
+                                    std::error_code& error);
+
+} // namespace quelltruhe
