@@ -13,13 +13,29 @@
 namespace quelltruhe {
 
 struct SearchMatch {
-    std::string path; // as listed, e.g. "Archiv/Werkzeuge/Dateiliste.pb"
-    int line = 0;     // 1-based; 0 for a match in the file's name
-    int column = 0;   // 1-based, in characters of the line (or of the name)
-    int length = 0;   // in characters
-    std::string text; // the line in UTF-8 without its line end; for a name match the name
+    int line = 0;   // 1-based; 0 for a match in the file's name
+    int column = 0; // 1-based, in characters of the line (or of the name)
+    int length = 0; // in characters
+    // Where the line's text (UTF-8, without its line end; for a name match the name) lies in
+    // FileMatches::texts.
+    std::size_t textBegin = 0;
+    std::size_t textSize = 0;
 
     bool operator==(const SearchMatch&) const = default;
+};
+
+// The matches of one file, with the texts of their lines gathered in one string: a file's
+// matches cost two allocations, not two per match.
+struct FileMatches {
+    // As listed, e.g. "Archiv/Werkzeuge/Dateiliste.pb": a view of the path that the search was
+    // given, valid as long as that is.
+    std::string_view path;
+    std::vector<SearchMatch> matches;
+    std::string texts; // a line with several matches is in it once
+
+    std::string_view textOf(const SearchMatch& match) const {
+        return std::string_view(texts).substr(match.textBegin, match.textSize);
+    }
 };
 
 struct UnreadableFile {
@@ -32,12 +48,13 @@ struct SearchSummary {
     std::vector<UnreadableFile> unreadable;
 };
 
-// Receives the next matches: path order (byte order), then line, then column.
-using SearchSink = std::function<void(std::vector<SearchMatch>&& matches)>;
+// Receives the next files with matches: path order (byte order), in each file by line, then
+// column.
+using SearchSink = std::function<void(std::vector<FileMatches>&& files)>;
 
 // The matches in one file's bytes (a name match when the query is for names only).
-std::vector<SearchMatch> matchesInFile(const std::string& path, std::string_view bytes,
-                                       const CompiledQuery& query, MatchScratch& scratch);
+FileMatches matchesInFile(std::string_view path, std::string_view bytes, const CompiledQuery& query,
+                          MatchScratch& scratch);
 
 // Searches `files` on `threads` threads (0: one per core) and calls `deliver` on the calling
 // thread whenever the next files in order are done. Stops soon after `stop` is requested; the

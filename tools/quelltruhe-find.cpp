@@ -63,17 +63,19 @@ std::optional<SearchQuery> parseArguments(const std::vector<std::string>& argume
 // Collects the output and writes it in large pieces; remembers the first write error.
 class Output {
   public:
-    void add(const SearchMatch& match, bool namesOnly) {
-        m_buffer += match.path;
-        if (!namesOnly) {
-            m_buffer += ':';
-            m_buffer += std::to_string(match.line);
-            m_buffer += ':';
-            m_buffer += std::to_string(match.column);
-            m_buffer += ':';
-            m_buffer += match.text;
+    void add(const FileMatches& file, bool namesOnly) {
+        for (const SearchMatch& match : file.matches) {
+            m_buffer += file.path;
+            if (!namesOnly) {
+                m_buffer += ':';
+                m_buffer += std::to_string(match.line);
+                m_buffer += ':';
+                m_buffer += std::to_string(match.column);
+                m_buffer += ':';
+                m_buffer += file.textOf(match);
+            }
+            m_buffer += '\n';
         }
-        m_buffer += '\n';
         if (m_buffer.size() >= 1 << 16)
             flush();
     }
@@ -108,10 +110,10 @@ int run(const SearchQuery& query) {
     Output output;
     bool any = false;
     const SearchSummary summary =
-        searchFiles(compiled, files, [&](std::vector<SearchMatch>&& matches) {
+        searchFiles(compiled, files, [&](std::vector<FileMatches>&& matched) {
             any = true;
-            for (const SearchMatch& match : matches)
-                output.add(match, query.namesOnly);
+            for (const FileMatches& file : matched)
+                output.add(file, query.namesOnly);
         });
     output.flush();
     for (const UnreadableFile& file : summary.unreadable)

@@ -56,10 +56,12 @@ class ArchiveSearch : public testing::Test {
         std::vector<std::string> found;
         const SearchSummary summary = searchFiles(
             compiled, files,
-            [&](std::vector<SearchMatch>&& matches) {
-                for (const SearchMatch& m : matches)
-                    found.push_back(m.path + ":" + std::to_string(m.line) + ":" +
-                                    std::to_string(m.column) + ":" + std::to_string(m.length));
+            [&](std::vector<FileMatches>&& matched) {
+                for (const FileMatches& file : matched)
+                    for (const SearchMatch& m : file.matches)
+                        found.push_back(std::string(file.path) + ":" + std::to_string(m.line) +
+                                        ":" + std::to_string(m.column) + ":" +
+                                        std::to_string(m.length));
             },
             {}, threads);
         EXPECT_FALSE(summary.cancelled);
@@ -151,15 +153,17 @@ TEST_F(ArchiveSearch, FindsWhatEachQueryAsks) {
     }
 }
 
-TEST_F(ArchiveSearch, GivesTheLineTextInUtf8) {
-    const CompiledQuery query = CompiledQuery::compile(literal("ärger"));
-    std::vector<SearchMatch> found;
-    (void)searchFiles(query, {"Archiv/a.pb", "Archiv/b.pbi"}, [&](std::vector<SearchMatch>&& m) {
-        found.insert(found.end(), m.begin(), m.end());
-    }); // nothing is unreadable here
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].text, "x = ärger");
-    EXPECT_EQ(found[1].text, "x ÄRGER");
+TEST_F(ArchiveSearch, GivesEachMatchItsLineInUtf8) {
+    std::vector<std::string> texts;
+    (void)searchFiles(CompiledQuery::compile(literal("r")),
+                      {"Archiv/a.pb", "Archiv/b.pbi", "Archiv/Sub/greek.pb"},
+                      [&](std::vector<FileMatches>&& files) {
+                          for (const FileMatches& file : files)
+                              for (const SearchMatch& match : file.matches)
+                                  texts.emplace_back(file.textOf(match));
+                      }); // nothing is unreadable here
+    EXPECT_EQ(texts, (std::vector<std::string>{"Größe", "x = ärger", "x = ärger", "Größe$ Wert#",
+                                               "Größe$ Wert#", "größe", "x ÄRGER", "x ÄRGER"}));
 }
 
 TEST_F(ArchiveSearch, OneThreadFindsTheSameAsMany) {
@@ -188,7 +192,7 @@ TEST_F(ArchiveSearch, StopsWhenAskedAndSaysSo) {
     std::size_t batches = 0;
     const SearchSummary summary = searchFiles(
         CompiledQuery::compile(literal("größe")), files,
-        [&](std::vector<SearchMatch>&&) {
+        [&](std::vector<FileMatches>&&) {
             ++batches;
             stop.request_stop();
         },
@@ -201,7 +205,10 @@ TEST_F(ArchiveSearch, ReportsAFileThatCannotBeRead) {
     std::size_t delivered = 0;
     const SearchSummary summary =
         searchFiles(CompiledQuery::compile(literal("x")), {"Archiv/missing.pb", "Archiv/a.pb"},
-                    [&](std::vector<SearchMatch>&& m) { delivered += m.size(); });
+                    [&](std::vector<FileMatches>&& files) {
+                        for (const FileMatches& file : files)
+                            delivered += file.matches.size();
+                    });
     ASSERT_EQ(summary.unreadable.size(), 1u);
     EXPECT_EQ(summary.unreadable[0].path, "Archiv/missing.pb");
     EXPECT_EQ(summary.unreadable[0].error, std::errc::no_such_file_or_directory);
