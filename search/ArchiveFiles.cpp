@@ -20,7 +20,7 @@ bool isBackupFolder(std::string_view name) {
 
 struct Walk {
     std::vector<std::string> patterns;
-    std::vector<std::string>& files;
+    const std::function<void(std::string&&)>& file;
 
     bool wanted(std::string_view name) const {
         return std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
@@ -28,35 +28,41 @@ struct Walk {
         });
     }
 
-    // Reads `folder` (ending in "/"); false with errno set when it cannot be opened.
+    // Reads `folder` (ending in "/") and hands on its files and those of its sub-folders in byte
+    // order: a sub-folder sorts as its name with the "/" that its paths go on with. False with
+    // errno set when the folder cannot be opened.
     bool read(const std::string& folder) {
         DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
         if (!directory)
             return false;
-        std::vector<std::string> subfolders;
+        std::vector<std::string> entries; // sub-folders end in "/"
         while (const dirent* entry = ::readdir(directory)) {
             const std::string_view name = entry->d_name;
             if (name == "." || name == "..")
                 continue;
-            const std::string path = folder + std::string(name);
             unsigned char type = entry->d_type;
             if (type == DT_UNKNOWN || type == DT_LNK) {
                 struct stat status {};
                 // A link counts as what it points to, except that a folder behind one is left.
-                if (::stat(path.c_str(), &status) != 0)
+                if (::stat((folder + std::string(name)).c_str(), &status) != 0)
                     continue;
                 if (type == DT_LNK && S_ISDIR(status.st_mode))
                     continue;
                 type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : 0;
             }
             if (type == DT_DIR && !isBackupFolder(name))
-                subfolders.push_back(path + "/");
+                entries.push_back(std::string(name) + "/");
             else if (type == DT_REG && wanted(name))
-                files.push_back(path);
+                entries.emplace_back(name);
         }
         ::closedir(directory);
-        for (const std::string& subfolder : subfolders)
-            (void)read(subfolder); // an unreadable sub-folder holds nothing to search
+        std::sort(entries.begin(), entries.end());
+        for (const std::string& entry : entries) {
+            if (entry.back() == '/')
+                (void)read(folder + entry); // an unreadable sub-folder holds nothing to search
+            else
+                file(folder + entry);
+        }
         return true;
     }
 };
@@ -87,13 +93,12 @@ bool wildcardMatches(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-bool listArchiveFiles(std::string_view location, std::vector<std::string>& files,
+bool walkArchiveFiles(std::string_view location, const std::function<void(std::string&&)>& file,
                       std::error_code& error) {
     error.clear();
-    files.clear();
     const std::size_t slash = location.rfind('/');
     const std::string folder(location.substr(0, slash == std::string_view::npos ? 0 : slash + 1));
-    Walk walk{{}, files};
+    Walk walk{{}, file};
     for (std::string_view rest = location.substr(folder.size()); !rest.empty();) {
         const std::size_t semicolon = std::min(rest.find(';'), rest.size());
         if (semicolon == 0)
@@ -105,8 +110,14 @@ bool listArchiveFiles(std::string_view location, std::vector<std::string>& files
         error = {errno, std::generic_category()};
         return false;
     }
-    std::sort(files.begin(), files.end());
     return true;
+}
+
+bool listArchiveFiles(std::string_view location, std::vector<std::string>& files,
+                      std::error_code& error) {
+    files.clear();
+    return walkArchiveFiles(
+        location, [&](std::string&& path) { files.push_back(std::move(path)); }, error);
 }
 
 } // namespace quelltruhe

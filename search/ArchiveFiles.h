@@ -4,6 +4,7 @@
 // followed, links to files are searched; dated backup folders inside the archive are left out,
 // and ".backup" copies never match the patterns.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,9 +19,15 @@ inline constexpr char ARCHIVE_PATTERN[] = "Archiv/*.pb;*.pbi";
 // case of "A" to "Z" is ignored.
 bool wildcardMatches(std::string_view pattern, std::string_view name);
 
-// The paths (folder text + path below it) of the files below the folder of `location` (a
-// location text such as ARCHIVE_PATTERN) whose names match one of its patterns, in byte order.
-// False, with `error` set, when the folder cannot be read; unreadable sub-folders are skipped.
+// Calls `file` with the path (folder text + path below it) of each file below the folder of
+// `location` (a location text such as ARCHIVE_PATTERN) whose name matches one of its patterns,
+// in byte order of the paths, as it finds them. False, with `error` set, when the folder cannot
+// be read; unreadable sub-folders are skipped.
+[[nodiscard]] bool walkArchiveFiles(std::string_view location,
+                                    const std::function<void(std::string&&)>& file,
+                                    std::error_code& error);
+
+// The same paths in a list.
 [[nodiscard]] bool listArchiveFiles(std::string_view location, std::vector<std::string>& files,
                                     std::error_code& error);
 

@@ -3,10 +3,12 @@
 #include "highlight/FileDescriptor.h"
 #include "highlight/LinePadding.h"
 #include "highlight/LineSplitting.h"
+#include "search/ArchiveFiles.h"
+#include "search/LineEnds.h"
 
-#include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <thread>
@@ -23,8 +25,8 @@ class LineCursor {
         : m_text(text), m_encoding(encoding), m_end(findLineEnd(text, 0)) {}
 
     void add(FileMatches& file, const ByteRange& range) {
-        while (m_end < range.begin)
-            nextLine();
+        if (m_end < range.begin)
+            moveTo(range.begin);
         if (m_columnAt > range.begin) {
             m_columnAt = m_start;
             m_column = 1;
@@ -45,12 +47,10 @@ class LineCursor {
     }
 
   private:
-    void nextLine() {
-        m_start = m_end + 1;
-        if (m_text[m_end] == '\r' && m_start < m_text.size() && m_text[m_start] == '\n')
-            ++m_start;
-        m_end = findLineEnd(m_text, m_start);
-        ++m_line;
+    void moveTo(std::size_t at) {
+        m_line += static_cast<int>(countLineEnds(m_text, m_end, at));
+        m_start = lineStartBefore(m_text, at, m_end + 1);
+        m_end = findLineEnd(m_text, at);
         m_columnAt = m_start;
         m_column = 1;
     }
@@ -78,7 +78,7 @@ FileMatches nameMatches(std::string_view path, const CompiledQuery& query, Match
     const std::string_view text = std::string_view(name).substr(0, size);
     const SourceText source = classifySource(text);
     const TextMatches found = query.find(text.substr(source.textStart), source.encoding, scratch);
-    FileMatches file{path, {}, {}};
+    FileMatches file{path, {}, {}, {}};
     if (!found.ranges.empty()) {
         LineCursor(found.text, found.encoding).add(file, found.ranges[0]);
         file.matches[0].line = 0;
@@ -123,7 +123,7 @@ FileMatches matchesInFile(std::string_view path, std::string_view bytes, const C
         return nameMatches(path, query, scratch);
     const SourceText source = classifySource(bytes);
     const TextMatches found = query.find(bytes.substr(source.textStart), source.encoding, scratch);
-    FileMatches file{path, {}, {}};
+    FileMatches file{path, {}, {}, {}};
     LineCursor cursor(found.text, found.encoding);
     file.matches.reserve(found.ranges.size());
     for (const ByteRange& range : found.ranges)
@@ -131,58 +131,124 @@ FileMatches matchesInFile(std::string_view path, std::string_view bytes, const C
     return file;
 }
 
-SearchSummary searchFiles(const CompiledQuery& query, const std::vector<std::string>& files,
-                          const SearchSink& deliver, std::stop_token stop, unsigned threads) {
+namespace {
+
+constexpr std::size_t publishedTogether = 32;
+
+// Feeds the paths to search, in order, to `add`; false with `error` set when it cannot.
+using FileSource =
+    std::function<bool(const std::function<void(std::string&&)>& add, std::error_code& error)>;
+
+// The search proper: one thread lists the files while the others search those listed so far,
+// and the calling thread hands the results on in the order of the list.
+SearchSummary search(const CompiledQuery& query, const FileSource& source,
+                     const SearchSink& deliver, const SearchOptions& options) {
+    const std::stop_token& stop = options.stop;
     struct Slot {
         FileMatches matches;
         std::error_code error;
         bool done = false;
     };
-    std::vector<Slot> slots(files.size());
-    std::mutex mutex;
-    std::condition_variable_any ready;
-    std::atomic<std::size_t> nextFile = 0;
+    // Deques, so that a path stays where it is while more are listed.
+    std::deque<std::string> paths;
+    std::deque<Slot> slots;
+    bool listed = false;
+    std::error_code listError;
+    std::size_t nextFile = 0;
     // The file the calling thread waits for; only its end is worth a wake-up.
     std::size_t awaited = 0;
+    std::size_t idleWorkers = 0;
+    std::mutex mutex;
+    std::condition_variable listedMore;
+    std::condition_variable ready;
+    const std::stop_callback wakeOnStop(stop, [&] {
+        const std::lock_guard lock(mutex);
+        listedMore.notify_all();
+        ready.notify_all();
+    });
 
+    const auto list = [&] {
+        // Paths go to the workers in groups, which saves the walk a wake-up per file.
+        std::vector<std::string> group;
+        const auto publish = [&] {
+            const std::lock_guard lock(mutex);
+            for (std::string& path : group) {
+                paths.push_back(std::move(path));
+                slots.emplace_back();
+            }
+            group.clear();
+            if (idleWorkers > 0)
+                listedMore.notify_all();
+        };
+        std::error_code error;
+        const bool complete = source(
+            [&](std::string&& path) {
+                group.push_back(std::move(path));
+                if (group.size() == publishedTogether)
+                    publish();
+            },
+            error);
+        publish();
+        {
+            const std::lock_guard lock(mutex);
+            listed = true;
+            if (!complete)
+                listError = error;
+        }
+        listedMore.notify_all();
+        ready.notify_all();
+    };
     const auto work = [&] {
         MatchScratch scratch;
         std::string buffer;
-        for (std::size_t i; !stop.stop_requested() && (i = nextFile++) < files.size();) {
-            FileMatches matches{files[i], {}, {}};
+        std::unique_lock lock(mutex);
+        for (;;) {
+            ++idleWorkers;
+            listedMore.wait(
+                lock, [&] { return nextFile < paths.size() || listed || stop.stop_requested(); });
+            --idleWorkers;
+            if (nextFile == paths.size() || stop.stop_requested())
+                return;
+            const std::size_t i = nextFile++;
+            const std::string& path = paths[i];
+            lock.unlock();
+            FileMatches matches{path, {}, {}, {}};
             std::error_code error;
             std::size_t size = 0;
             if (query.query().namesOnly)
-                matches = nameMatches(files[i], query, scratch);
-            else if (readWhole(files[i], buffer, size, error))
+                matches = nameMatches(path, query, scratch);
+            else if (readWhole(path, buffer, size, error))
                 matches =
-                    matchesInFile(files[i], std::string_view(buffer.data(), size), query, scratch);
-            bool wake = false;
-            {
-                const std::lock_guard lock(mutex);
-                slots[i] = {std::move(matches), error, true};
-                wake = i == awaited;
-            }
-            if (wake)
+                    matchesInFile(path, std::string_view(buffer.data(), size), query, scratch);
+            if (options.prepare && !matches.matches.empty())
+                options.prepare(matches);
+            lock.lock();
+            slots[i] = {std::move(matches), error, true};
+            if (i == awaited)
                 ready.notify_one();
         }
     };
-    if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < std::min<std::size_t>(threads, files.size()); ++t)
-        workers.emplace_back(work);
+    std::vector<std::jthread> threads;
+    threads.emplace_back(list);
+    const unsigned workers =
+        options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned t = 0; t < workers; ++t)
+        threads.emplace_back(work);
 
     SearchSummary summary;
     std::unique_lock lock(mutex);
-    for (std::size_t next = 0; next < files.size() && !stop.stop_requested();) {
+    for (std::size_t next = 0; !stop.stop_requested();) {
         awaited = next;
-        if (!ready.wait(lock, stop, [&] { return slots[next].done; }))
+        ready.wait(lock, [&] {
+            return (next < slots.size() && slots[next].done) || (listed && next == paths.size()) ||
+                   stop.stop_requested();
+        });
+        if (stop.stop_requested() || next == paths.size())
             break;
         std::vector<FileMatches> batch;
-        for (; next < files.size() && slots[next].done; ++next) {
+        for (; next < slots.size() && slots[next].done; ++next) {
             if (slots[next].error)
-                summary.unreadable.push_back({files[next], slots[next].error});
+                summary.unreadable.push_back({paths[next], slots[next].error});
             if (!slots[next].matches.matches.empty())
                 batch.push_back(std::move(slots[next].matches));
         }
@@ -191,9 +257,34 @@ SearchSummary searchFiles(const CompiledQuery& query, const std::vector<std::str
             deliver(std::move(batch));
         lock.lock();
     }
-    lock.unlock();
     summary.cancelled = stop.stop_requested();
+    summary.archiveError = listError;
+    lock.unlock();
     return summary;
+}
+
+} // namespace
+
+SearchSummary searchFiles(const CompiledQuery& query, const std::vector<std::string>& files,
+                          const SearchSink& deliver, const SearchOptions& options) {
+    return search(
+        query,
+        [&](const std::function<void(std::string &&)>& add, std::error_code&) {
+            for (const std::string& file : files)
+                add(std::string(file));
+            return true;
+        },
+        deliver, options);
+}
+
+SearchSummary searchArchive(const CompiledQuery& query, std::string_view location,
+                            const SearchSink& deliver, const SearchOptions& options) {
+    return search(
+        query,
+        [&](const std::function<void(std::string &&)>& add, std::error_code& error) {
+            return walkArchiveFiles(location, add, error);
+        },
+        deliver, options);
 }
 
 } // namespace quelltruhe

@@ -27,11 +27,12 @@ struct SearchMatch {
 // The matches of one file, with the texts of their lines gathered in one string: a file's
 // matches cost two allocations, not two per match.
 struct FileMatches {
-    // As listed, e.g. "Archiv/Werkzeuge/Dateiliste.pb": a view of the path that the search was
-    // given, valid as long as that is.
+    // As listed, e.g. "Archiv/Werkzeuge/Dateiliste.pb"; valid while the search delivers it.
     std::string_view path;
     std::vector<SearchMatch> matches;
     std::string texts; // a line with several matches is in it once
+    // What the caller's preparation made of the matches on the searching thread (SearchOptions).
+    std::string prepared;
 
     std::string_view textOf(const SearchMatch& match) const {
         return std::string_view(texts).substr(match.textBegin, match.textSize);
@@ -45,6 +46,7 @@ struct UnreadableFile {
 
 struct SearchSummary {
     bool cancelled = false;
+    std::error_code archiveError; // the archive folder could not be read
     std::vector<UnreadableFile> unreadable;
 };
 
@@ -56,11 +58,25 @@ using SearchSink = std::function<void(std::vector<FileMatches>&& files)>;
 FileMatches matchesInFile(std::string_view path, std::string_view bytes, const CompiledQuery& query,
                           MatchScratch& scratch);
 
-// Searches `files` on `threads` threads (0: one per core) and calls `deliver` on the calling
-// thread whenever the next files in order are done. Stops soon after `stop` is requested; the
-// summary then says it was cancelled. `query` must be valid.
+// Runs on a searching thread for each file with matches before it goes into the order, so that
+// work on the matches (such as formatting them) is shared by all cores.
+using PrepareMatches = std::function<void(FileMatches& file)>;
+
+struct SearchOptions {
+    std::stop_token stop;
+    unsigned threads = 0; // 0: one per core
+    PrepareMatches prepare;
+};
+
+// Searches `files` and calls `deliver` on the calling thread whenever the next files in order
+// are done. Stops soon after `options.stop` is requested; the summary then says it was
+// cancelled. `query` must be valid.
 SearchSummary searchFiles(const CompiledQuery& query, const std::vector<std::string>& files,
-                          const SearchSink& deliver, std::stop_token stop = {},
-                          unsigned threads = 0);
+                          const SearchSink& deliver, const SearchOptions& options = {});
+
+// Searches the files that walkArchiveFiles lists for `location` (such as ARCHIVE_PATTERN) while
+// it lists them, and delivers as searchFiles does.
+SearchSummary searchArchive(const CompiledQuery& query, std::string_view location,
+                            const SearchSink& deliver, const SearchOptions& options = {});
 
 } // namespace quelltruhe

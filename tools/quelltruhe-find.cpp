@@ -7,6 +7,7 @@
 #include "search/ArchiveSearch.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -60,22 +61,31 @@ std::optional<SearchQuery> parseArguments(const std::vector<std::string>& argume
     return query;
 }
 
+// PATH:LINE:COLUMN:TEXT per match, or PATH alone for a name match.
+void format(FileMatches& file, bool namesOnly) {
+    char number[16];
+    const auto appendNumber = [&](int value) {
+        file.prepared += ':';
+        file.prepared.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+    };
+    file.prepared.reserve(file.texts.size() + file.matches.size() * (file.path.size() + 24));
+    for (const SearchMatch& match : file.matches) {
+        file.prepared += file.path;
+        if (!namesOnly) {
+            appendNumber(match.line);
+            appendNumber(match.column);
+            file.prepared += ':';
+            file.prepared += file.textOf(match);
+        }
+        file.prepared += '\n';
+    }
+}
+
 // Collects the output and writes it in large pieces; remembers the first write error.
 class Output {
   public:
-    void add(const FileMatches& file, bool namesOnly) {
-        for (const SearchMatch& match : file.matches) {
-            m_buffer += file.path;
-            if (!namesOnly) {
-                m_buffer += ':';
-                m_buffer += std::to_string(match.line);
-                m_buffer += ':';
-                m_buffer += std::to_string(match.column);
-                m_buffer += ':';
-                m_buffer += file.textOf(match);
-            }
-            m_buffer += '\n';
-        }
+    void add(const FileMatches& file) {
+        m_buffer += file.prepared;
         if (m_buffer.size() >= 1 << 16)
             flush();
     }
@@ -99,23 +109,23 @@ int run(const SearchQuery& query) {
         complain("invalid regular expression: " + compiled.error());
         return failed;
     }
-    std::vector<std::string> files;
-    std::error_code error;
-    const std::string folder(std::string_view(ARCHIVE_PATTERN)
-                                 .substr(0, std::string_view(ARCHIVE_PATTERN).rfind('/') + 1));
-    if (!listArchiveFiles(ARCHIVE_PATTERN, files, error)) {
-        complain(folder + ": " + error.message());
-        return failed;
-    }
     Output output;
     bool any = false;
     const SearchSummary summary =
-        searchFiles(compiled, files, [&](std::vector<FileMatches>&& matched) {
-            any = true;
-            for (const FileMatches& file : matched)
-                output.add(file, query.namesOnly);
-        });
+        searchArchive(compiled, ARCHIVE_PATTERN,
+                      [&](std::vector<FileMatches>&& matched) {
+                          any = true;
+                          for (const FileMatches& file : matched)
+                              output.add(file);
+                      },
+                      {{}, 0, [&](FileMatches& file) { format(file, query.namesOnly); }});
     output.flush();
+    if (summary.archiveError) {
+        const std::string_view location = ARCHIVE_PATTERN;
+        complain(std::string(location.substr(0, location.rfind('/') + 1)) + ": " +
+                 summary.archiveError.message());
+        return failed;
+    }
     for (const UnreadableFile& file : summary.unreadable)
         complain(file.path + ": " + file.error.message());
     if (output.error() != 0) {

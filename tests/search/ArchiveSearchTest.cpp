@@ -63,7 +63,7 @@ class ArchiveSearch : public testing::Test {
                                         ":" + std::to_string(m.column) + ":" +
                                         std::to_string(m.length));
             },
-            {}, threads);
+            {{}, threads, {}});
         EXPECT_FALSE(summary.cancelled);
         EXPECT_TRUE(summary.unreadable.empty());
         return found;
@@ -190,13 +190,12 @@ TEST_F(ArchiveSearch, StopsWhenAskedAndSaysSo) {
     std::vector<std::string> files(1000, "Archiv/long.pb");
     std::stop_source stop;
     std::size_t batches = 0;
-    const SearchSummary summary = searchFiles(
-        CompiledQuery::compile(literal("größe")), files,
-        [&](std::vector<FileMatches>&&) {
-            ++batches;
-            stop.request_stop();
-        },
-        stop.get_token(), 4);
+    const SearchSummary summary = searchFiles(CompiledQuery::compile(literal("größe")), files,
+                                              [&](std::vector<FileMatches>&&) {
+                                                  ++batches;
+                                                  stop.request_stop();
+                                              },
+                                              {stop.get_token(), 4, {}});
     EXPECT_TRUE(summary.cancelled);
     EXPECT_EQ(batches, 1u);
 }
