@@ -71,19 +71,20 @@ std::string_view fileNameOf(std::string_view path) {
     return path.substr(slash == std::string_view::npos ? 0 : slash + 1);
 }
 
-FileMatches nameMatches(std::string_view path, const CompiledQuery& query, MatchScratch& scratch) {
-    std::string name(fileNameOf(path));
+void collectNameMatch(std::string_view path, const CompiledQuery& query, MatchScratch& scratch,
+                      FileMatches& file) {
+    file.path = path;
+    std::string& name = scratch.name;
+    name.assign(fileNameOf(path));
     const std::size_t size = name.size();
     name.append(linePadding, '\0');
     const std::string_view text = std::string_view(name).substr(0, size);
     const SourceText source = classifySource(text);
     const TextMatches found = query.find(text.substr(source.textStart), source.encoding, scratch);
-    FileMatches file{path, {}, {}, {}};
     if (!found.ranges.empty()) {
         LineCursor(found.text, found.encoding).add(file, found.ranges[0]);
         file.matches[0].line = 0;
     }
-    return file;
 }
 
 // Reads the whole file into `buffer`, followed by linePadding zero bytes; the buffer only grows
@@ -117,18 +118,18 @@ FileMatches nameMatches(std::string_view path, const CompiledQuery& query, Match
 
 } // namespace
 
-FileMatches matchesInFile(std::string_view path, std::string_view bytes, const CompiledQuery& query,
-                          MatchScratch& scratch) {
-    if (query.query().namesOnly)
-        return nameMatches(path, query, scratch);
+void collectMatches(std::string_view path, std::string_view bytes, const CompiledQuery& query,
+                    MatchScratch& scratch, FileMatches& file) {
+    if (query.query().namesOnly) {
+        collectNameMatch(path, query, scratch, file);
+        return;
+    }
+    file.path = path;
     const SourceText source = classifySource(bytes);
     const TextMatches found = query.find(bytes.substr(source.textStart), source.encoding, scratch);
-    FileMatches file{path, {}, {}, {}};
     LineCursor cursor(found.text, found.encoding);
-    file.matches.reserve(found.ranges.size());
     for (const ByteRange& range : found.ranges)
         cursor.add(file, range);
-    return file;
 }
 
 namespace {
@@ -152,6 +153,8 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
     // Deques, so that a path stays where it is while more are listed.
     std::deque<std::string> paths;
     std::deque<Slot> slots;
+    // Delivered files whose buffers the workers fill again, instead of allocating anew.
+    std::vector<FileMatches> spare;
     bool listed = false;
     std::error_code listError;
     std::size_t nextFile = 0;
@@ -211,15 +214,19 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
                 return;
             const std::size_t i = nextFile++;
             const std::string& path = paths[i];
+            FileMatches matches;
+            if (!spare.empty()) {
+                matches = std::move(spare.back());
+                spare.pop_back();
+            }
             lock.unlock();
-            FileMatches matches{path, {}, {}, {}};
             std::error_code error;
             std::size_t size = 0;
             if (query.query().namesOnly)
-                matches = nameMatches(path, query, scratch);
+                collectNameMatch(path, query, scratch, matches);
             else if (readWhole(path, buffer, size, error))
-                matches =
-                    matchesInFile(path, std::string_view(buffer.data(), size), query, scratch);
+                collectMatches(path, std::string_view(buffer.data(), size), query, scratch,
+                               matches);
             if (options.prepare && !matches.matches.empty())
                 options.prepare(matches);
             lock.lock();
@@ -254,8 +261,14 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
         }
         lock.unlock();
         if (!batch.empty())
-            deliver(std::move(batch));
+            deliver(batch);
+        for (FileMatches& file : batch) {
+            file.matches.clear();
+            file.texts.clear();
+            file.prepared.clear();
+        }
         lock.lock();
+        std::move(batch.begin(), batch.end(), std::back_inserter(spare));
     }
     summary.cancelled = stop.stop_requested();
     summary.archiveError = listError;

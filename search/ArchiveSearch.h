@@ -51,12 +51,13 @@ struct SearchSummary {
 };
 
 // Receives the next files with matches: path order (byte order), in each file by line, then
-// column.
-using SearchSink = std::function<void(std::vector<FileMatches>&& files)>;
+// column. The files' buffers are used again once it returns.
+using SearchSink = std::function<void(const std::vector<FileMatches>& files)>;
 
-// The matches in one file's bytes (a name match when the query is for names only).
-FileMatches matchesInFile(std::string_view path, std::string_view bytes, const CompiledQuery& query,
-                          MatchScratch& scratch);
+// Puts the matches in one file's bytes (a name match when the query is for names only) into
+// `file`, which is empty but may have room from earlier use.
+void collectMatches(std::string_view path, std::string_view bytes, const CompiledQuery& query,
+                    MatchScratch& scratch, FileMatches& file);
 
 // Runs on a searching thread for each file with matches before it goes into the order, so that
 // work on the matches (such as formatting them) is shared by all cores.

@@ -63,42 +63,42 @@ CompiledQuery CompiledQuery::compile(const SearchQuery& query) {
 
 TextMatches CompiledQuery::find(std::string_view text, SourceEncoding encoding,
                                 MatchScratch& scratch) const {
-    TextMatches matches{text, encoding, {}};
+    scratch.ranges.clear();
     if (!valid() || m_query.text.empty())
-        return matches;
+        return {text, encoding, {}};
     if (!m_expression) {
-        findLiteral(matches);
-        return matches;
+        findLiteral(text, encoding, scratch.ranges);
+        return {text, encoding, scratch.ranges};
     }
     if (encoding == SourceEncoding::Windows1252) {
         scratch.utf8.clear();
         appendAsUtf8(scratch.utf8, text, encoding);
         const std::size_t size = scratch.utf8.size();
         scratch.utf8.append(linePadding, '\0');
-        matches.text = std::string_view(scratch.utf8).substr(0, size);
-        matches.encoding = SourceEncoding::Utf8;
+        text = std::string_view(scratch.utf8).substr(0, size);
     }
-    findRegularExpression(matches, matches.text, scratch.lines);
-    return matches;
+    findRegularExpression(text, scratch.lines, scratch.ranges);
+    return {text, SourceEncoding::Utf8, scratch.ranges};
 }
 
-void CompiledQuery::findLiteral(TextMatches& matches) const {
-    const LiteralMatcher& literal = m_literals[static_cast<std::size_t>(matches.encoding)];
+void CompiledQuery::findLiteral(std::string_view text, SourceEncoding encoding,
+                                std::vector<ByteRange>& ranges) const {
+    const LiteralMatcher& literal = m_literals[static_cast<std::size_t>(encoding)];
     for (std::size_t from = 0;;) {
-        const std::optional<ByteRange> range = literal.find(matches.text, from);
+        const std::optional<ByteRange> range = literal.find(text, from);
         if (!range)
             return;
-        if (m_query.wholeWord && !boundedAsWord(matches, *range)) {
-            from = range->begin + characterLength(matches.text, range->begin, matches.encoding);
+        if (m_query.wholeWord && !boundedAsWord(text, encoding, *range)) {
+            from = range->begin + characterLength(text, range->begin, encoding);
             continue;
         }
-        matches.ranges.push_back(*range);
+        ranges.push_back(*range);
         from = range->end;
     }
 }
 
-void CompiledQuery::findRegularExpression(TextMatches& matches, std::string_view original,
-                                          std::string& lines) const {
+void CompiledQuery::findRegularExpression(std::string_view original, std::string& lines,
+                                          std::vector<ByteRange>& ranges) const {
     // RE2 knows LF as the only line end: every CR and zero byte becomes one, and an empty match
     // between the two bytes of a CR LF, or after the last line end, is no match on a line.
     lines.assign(original);
@@ -115,26 +115,26 @@ void CompiledQuery::findRegularExpression(TextMatches& matches, std::string_view
         re2::StringPiece found;
         if (!m_expression->Match(text, from, lines.size(), RE2::UNANCHORED, &found, 1))
             return;
-        const ByteRange range{static_cast<std::size_t>(found.data() - lines.data()),
-                              static_cast<std::size_t>(found.data() - lines.data()) + found.size()};
+        const auto begin = static_cast<std::size_t>(found.data() - lines.data());
+        const ByteRange range{begin, begin + found.size()};
         const bool empty = range.begin == range.end;
-        const bool accepted = (!empty || !insideLineEnd(range.begin)) &&
-                              (!m_query.wholeWord || boundedAsWord(matches, range));
+        const bool accepted =
+            (!empty || !insideLineEnd(range.begin)) &&
+            (!m_query.wholeWord || boundedAsWord(original, SourceEncoding::Utf8, range));
         if (accepted)
-            matches.ranges.push_back(range);
+            ranges.push_back(range);
         from = accepted && !empty
                    ? range.end
-                   : range.begin + characterLength(original, range.begin, matches.encoding);
+                   : range.begin + characterLength(original, range.begin, SourceEncoding::Utf8);
     }
 }
 
-bool CompiledQuery::boundedAsWord(const TextMatches& matches, const ByteRange& range) const {
-    const std::string_view text = matches.text;
-    if (range.begin > 0 &&
-        isWordCharacter(decodeBefore(text, range.begin, matches.encoding).character))
+bool CompiledQuery::boundedAsWord(std::string_view text, SourceEncoding encoding,
+                                  const ByteRange& range) const {
+    if (range.begin > 0 && isWordCharacter(decodeBefore(text, range.begin, encoding).character))
         return false;
     return range.end >= text.size() ||
-           !isWordCharacter(decodeAt(text, range.end, matches.encoding).character);
+           !isWordCharacter(decodeAt(text, range.end, encoding).character);
 }
 
 } // namespace quelltruhe

@@ -5,6 +5,7 @@
 #include "search/SourceText.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,13 +29,15 @@ struct SearchQuery {
 struct TextMatches {
     std::string_view text;
     SourceEncoding encoding = SourceEncoding::Utf8;
-    std::vector<ByteRange> ranges;
+    std::span<const ByteRange> ranges;
 };
 
-// Buffers a search thread reuses from text to text.
+// Buffers a search thread reuses from text to text; the matches that find() gives are here.
 struct MatchScratch {
     std::string utf8;
     std::string lines;
+    std::string name;
+    std::vector<ByteRange> ranges;
 };
 
 class CompiledQuery {
@@ -59,10 +62,12 @@ class CompiledQuery {
   private:
     CompiledQuery() = default;
 
-    void findLiteral(TextMatches& matches) const;
-    void findRegularExpression(TextMatches& matches, std::string_view original,
-                               std::string& lines) const;
-    bool boundedAsWord(const TextMatches& matches, const ByteRange& range) const;
+    void findLiteral(std::string_view text, SourceEncoding encoding,
+                     std::vector<ByteRange>& ranges) const;
+    void findRegularExpression(std::string_view text, std::string& lines,
+                               std::vector<ByteRange>& ranges) const;
+    bool boundedAsWord(std::string_view text, SourceEncoding encoding,
+                       const ByteRange& range) const;
 
     SearchQuery m_query;
     std::string m_error;

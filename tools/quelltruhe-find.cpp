@@ -113,7 +113,7 @@ int run(const SearchQuery& query) {
     bool any = false;
     const SearchSummary summary =
         searchArchive(compiled, ARCHIVE_PATTERN,
-                      [&](std::vector<FileMatches>&& matched) {
+                      [&](const std::vector<FileMatches>& matched) {
                           any = true;
                           for (const FileMatches& file : matched)
                               output.add(file);

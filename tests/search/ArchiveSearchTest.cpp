@@ -56,7 +56,7 @@ class ArchiveSearch : public testing::Test {
         std::vector<std::string> found;
         const SearchSummary summary = searchFiles(
             compiled, files,
-            [&](std::vector<FileMatches>&& matched) {
+            [&](const std::vector<FileMatches>& matched) {
                 for (const FileMatches& file : matched)
                     for (const SearchMatch& m : file.matches)
                         found.push_back(std::string(file.path) + ":" + std::to_string(m.line) +
@@ -157,7 +157,7 @@ TEST_F(ArchiveSearch, GivesEachMatchItsLineInUtf8) {
     std::vector<std::string> texts;
     (void)searchFiles(CompiledQuery::compile(literal("r")),
                       {"Archiv/a.pb", "Archiv/b.pbi", "Archiv/Sub/greek.pb"},
-                      [&](std::vector<FileMatches>&& files) {
+                      [&](const std::vector<FileMatches>& files) {
                           for (const FileMatches& file : files)
                               for (const SearchMatch& match : file.matches)
                                   texts.emplace_back(file.textOf(match));
@@ -191,7 +191,7 @@ TEST_F(ArchiveSearch, StopsWhenAskedAndSaysSo) {
     std::stop_source stop;
     std::size_t batches = 0;
     const SearchSummary summary = searchFiles(CompiledQuery::compile(literal("größe")), files,
-                                              [&](std::vector<FileMatches>&&) {
+                                              [&](const std::vector<FileMatches>&) {
                                                   ++batches;
                                                   stop.request_stop();
                                               },
@@ -204,7 +204,7 @@ TEST_F(ArchiveSearch, ReportsAFileThatCannotBeRead) {
     std::size_t delivered = 0;
     const SearchSummary summary =
         searchFiles(CompiledQuery::compile(literal("x")), {"Archiv/missing.pb", "Archiv/a.pb"},
-                    [&](std::vector<FileMatches>&& files) {
+                    [&](const std::vector<FileMatches>& files) {
                         for (const FileMatches& file : files)
                             delivered += file.matches.size();
                     });
