@@ -1,5 +1,5 @@
 // Writes the search benchmark's archive: FOLDER/Archiv/ with 100 sub-folders of 100 generated
-// sources of about 8 KB each (80 MB), a quarter of them Windows-1252, a quarter UTF-8 with a
+// sources of about 8 KB each (80 MB; the generator ends a file after the procedure that passes 6,400 bytes), a quarter of them Windows-1252, a quarter UTF-8 with a
 // byte-order mark, the rest plain UTF-8.
 
 #include "PureBasicCorpus.h"
@@ -14,7 +14,7 @@ namespace {
 
 constexpr int folders = 100;
 constexpr int filesPerFolder = 100;
-constexpr std::size_t fileBytes = 8000;
+constexpr std::size_t fileBytes = 6400;
 
 // The generated text is UTF-8 whose only non-ASCII characters are Latin-1 ones.
 std::string toWindows1252(const std::string& utf8) {
