@@ -28,6 +28,9 @@ class OpenFileCommands {
     void importFile();
     void deleteCurrentFile();
     void onListClick();
+    // What a list click on `path` does: the save offer, then the file is opened. True when it
+    // was opened; false when the user kept the changes unsaved by stopping, or the file is gone.
+    bool openSearchResult(const std::string& path);
     void onListChange();
     void onEditorChanged();
     void cutInEditor();

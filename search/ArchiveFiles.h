@@ -4,6 +4,8 @@
 // followed, links to files are searched; dated backup folders inside the archive are left out,
 // and ".backup" copies never match the patterns.
 
+#include "search/ArchivePattern.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,9 +13,6 @@
 #include <vector>
 
 namespace quelltruhe {
-
-// The file list's location: folder "Archiv/", patterns "*.pb" and "*.pbi".
-inline constexpr char ARCHIVE_PATTERN[] = "Archiv/*.pb;*.pbi";
 
 // Whether `name` matches `pattern`, "*" standing for any run of bytes and "?" for one; letter
 // case of "A" to "Z" is ignored.

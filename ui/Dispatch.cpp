@@ -67,6 +67,9 @@ LoopStep dispatch(const ProgramEvent& event, OpenFileCommands& commands, LayoutA
     case Kind::Timer:
         layout.splitterTick();
         break;
+    case Kind::SearchResultChosen:
+        layout.openChosenSearchResult(commands);
+        break;
     case Kind::Idle:
         break;
     }

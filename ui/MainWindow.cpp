@@ -6,6 +6,7 @@
 #include "ui/HtmlView.h"
 #include "ui/ProgramTexts.h"
 #include "ui/filelist/FileList.h"
+#include "ui/search/SearchPanel.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -55,6 +56,7 @@ MainWindow::MainWindow(EventQueue& queue)
     // Creation order is the tab order: TabPanel, NameField, SaveButton, Editor.
     buildWidgets();
     connectSignals();
+    m_searchPanel = installSearchPanel(*this, m_queue);
 
     // The first layout works from the start-up size whatever the screen later makes of it.
     applyLayout(QSize(START_SIZE.width(), START_SIZE.height() - menuBar()->sizeHint().height()),
@@ -167,6 +169,10 @@ void MainWindow::splitterRelease() {
     if (quelltruhe::splitterRelease(m_splitter)) {
         relayout();
     }
+}
+
+void MainWindow::openChosenSearchResult(OpenFileCommands& commands) {
+    m_searchPanel->openChosen(commands);
 }
 
 int MainWindow::cursorX() const {

@@ -31,6 +31,8 @@ struct ProgramEvent {
         LeftButtonReleased,
         Resized,
         Timer,
+        // The user chose a result of the archive search to open.
+        SearchResultChosen,
     };
 
     Kind kind = Kind::Idle;

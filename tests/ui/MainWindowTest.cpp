@@ -107,7 +107,7 @@ void MainWindowTest::relayoutFollowsTheWindowSize() {
 
 void MainWindowTest::menuHasFiveItemsWithSeparators() {
     const QList<QMenu*> menus = window().menuBar()->findChildren<QMenu*>();
-    QCOMPARE(menus.size(), 1);
+    QCOMPARE(menus.size(), 2); // "File", and "Search" of the archive search
     QCOMPARE(menus.first()->title(), QStringLiteral("File"));
     QStringList items;
     for (const QAction* action : menus.first()->actions()) {

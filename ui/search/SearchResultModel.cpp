@@ -1,0 +1,43 @@
+#include "ui/search/SearchResultModel.h"
+
+namespace quelltruhe {
+
+int utf16Index(const QString& text, int column) {
+    int index = 0;
+    for (int c = 1; c < column && index < text.size(); ++c)
+        index += text[index].isHighSurrogate() && index + 1 < text.size() ? 2 : 1;
+    return index;
+}
+
+int SearchResultModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QString SearchResultModel::location(const SearchResultRow& row) {
+    const QString path = QString::fromUtf8(row.path);
+    return row.line == 0 ? path
+                         : path + QLatin1Char(':') + QString::number(row.line) + QLatin1Char(':');
+}
+
+QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole)
+        return {};
+    const SearchResultRow& found = row(index.row());
+    return found.line == 0 ? location(found) : location(found) + QLatin1Char(' ') + found.text;
+}
+
+void SearchResultModel::clear() {
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void SearchResultModel::append(std::vector<SearchResultRow>&& rows) {
+    if (rows.empty())
+        return;
+    beginInsertRows({}, rowCount(), rowCount() + int(rows.size()) - 1);
+    std::move(rows.begin(), rows.end(), std::back_inserter(m_rows));
+    endInsertRows();
+}
+
+} // namespace quelltruhe
