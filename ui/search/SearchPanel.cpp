@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,16 +53,13 @@ SearchPanel::SearchPanel(MainWindow& window, EventQueue& queue)
     m_list->setUniformItemSizes(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    auto* options = new QGridLayout;
-    options->addWidget(m_matchCase, 0, 0);
-    options->addWidget(m_wholeWord, 0, 1);
-    options->addWidget(m_expression, 1, 0);
-    options->addWidget(m_namesOnly, 1, 1);
+    // One option a line: the list, and so the panel, is narrow unless the user widens it.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     layout->addWidget(m_field);
-    layout->addLayout(options);
+    for (QCheckBox* box : {m_matchCase, m_wholeWord, m_expression, m_namesOnly})
+        layout->addWidget(box);
     layout->addWidget(m_status);
     layout->addWidget(m_list, 1);
 
@@ -246,10 +242,6 @@ void SearchPanel::findInFile(bool backward, bool fromSelectionStart) {
         editor->setTextCursor(found);
         editor->ensureCursorVisible();
     } else {
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = found;
-        mark.format.setBackground(QColor(0xFF, 0x96, 0x32));
-        page->setExtraSelections({mark});
         page->setTextCursor(found);
         page->ensureCursorVisible();
     }

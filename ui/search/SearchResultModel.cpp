@@ -1,5 +1,9 @@
 #include "ui/search/SearchResultModel.h"
 
+#include "search/ArchivePattern.h"
+
+#include <string_view>
+
 namespace quelltruhe {
 
 int utf16Index(const QString& text, int column) {
@@ -14,13 +18,20 @@ int SearchResultModel::rowCount(const QModelIndex& parent) const {
 }
 
 QString SearchResultModel::location(const SearchResultRow& row) {
-    const QString path = QString::fromUtf8(row.path);
+    // Below the archive folder, which every path begins with: the list is narrow.
+    const std::string_view folder = ARCHIVE_PATTERN;
+    std::string_view shown = row.path;
+    if (shown.starts_with(folder.substr(0, folder.rfind('/') + 1)))
+        shown.remove_prefix(folder.rfind('/') + 1);
+    const QString path = QString::fromUtf8(shown.data(), qsizetype(shown.size()));
     return row.line == 0 ? path
                          : path + QLatin1Char(':') + QString::number(row.line) + QLatin1Char(':');
 }
 
 QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole)
+    // The tool tip shows the whole row, which a narrow list cuts off.
+    if (!index.isValid() || index.row() >= rowCount() ||
+        (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     const SearchResultRow& found = row(index.row());
     return found.line == 0 ? location(found) : location(found) + QLatin1Char(' ') + found.text;

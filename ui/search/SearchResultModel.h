@@ -25,7 +25,7 @@ class SearchResultModel : public QAbstractListModel {
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    // Display: "path:line: text"; the delegate draws the match marked.
+    // Display and tool tip: "path:line: text"; the delegate draws the match marked.
     QVariant data(const QModelIndex& index, int role) const override;
 
     const SearchResultRow& row(int index) const { return m_rows[std::size_t(index)]; }

@@ -46,11 +46,9 @@ void showMatchInPage(HtmlView& view, int line, int column, int length) {
         });
         return;
     }
-    QTextEdit::ExtraSelection mark;
-    mark.cursor = matchCursor(*view.document(), line, column, length);
-    mark.format.setBackground(QColor(0xFF, 0x96, 0x32));
-    view.setExtraSelections({mark});
-    view.setTextCursor(mark.cursor);
+    // The view's own selection marks the match: extra selections would outlive the document,
+    // which the next page replaces, and take the view down with it.
+    view.setTextCursor(matchCursor(*view.document(), line, column, length));
     view.ensureCursorVisible();
 }
 
