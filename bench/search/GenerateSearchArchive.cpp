@@ -1,6 +1,7 @@
 // Writes the search benchmark's archive: FOLDER/Archiv/ with 100 sub-folders of 100 generated
-// sources of about 8 KB each (80 MB; the generator ends a file after the procedure that passes 6,400 bytes), a quarter of them Windows-1252, a quarter UTF-8 with a
-// byte-order mark, the rest plain UTF-8.
+// sources of about 8 KB each (80 MB; the generator ends a file after the procedure that passes
+// 6,400 bytes), a quarter of them Windows-1252, a quarter UTF-8 with a byte-order mark, the rest
+// plain UTF-8.
 
 #include "PureBasicCorpus.h"
 #include "search/SourceText.h"
@@ -42,8 +43,8 @@ int main(int argc, char** argv) {
         const fs::path folder = archive / ("Teil " + std::to_string(f));
         fs::create_directories(folder);
         for (int i = 0; i < filesPerFolder; ++i, ++seed) {
-            std::string text = quelltruhe::generatePureBasicSource(fileBytes,
-                                                                   quelltruhe::Comments::With, seed);
+            std::string text =
+                quelltruhe::generatePureBasicSource(fileBytes, quelltruhe::Comments::With, seed);
             if (seed % 4 == 0)
                 text = toWindows1252(text);
             else if (seed % 4 == 1)
