@@ -20,8 +20,6 @@ struct SearchMatch {
     // FileMatches::texts.
     std::size_t textBegin = 0;
     std::size_t textSize = 0;
-
-    bool operator==(const SearchMatch&) const = default;
 };
 
 // The matches of one file, with the texts of their lines gathered in one string: a file's

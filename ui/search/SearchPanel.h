@@ -38,8 +38,6 @@ class SearchPanel : public QWidget {
     // Opens the result the user chose (posted as SearchResultChosen) and shows its match.
     void openChosen(OpenFileCommands& commands);
 
-    const SearchResultModel& results() const { return m_model; }
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
