@@ -21,6 +21,7 @@ bool isBackupFolder(std::string_view name) {
 struct Walk {
     std::vector<std::string> patterns;
     const std::function<void(std::string&&)>& file;
+    std::stop_token stop;
 
     bool wanted(std::string_view name) const {
         return std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
@@ -58,6 +59,8 @@ struct Walk {
         ::closedir(directory);
         std::sort(entries.begin(), entries.end());
         for (const std::string& entry : entries) {
+            if (stop.stop_requested())
+                break;
             if (entry.back() == '/')
                 (void)read(folder + entry); // an unreadable sub-folder holds nothing to search
             else
@@ -94,11 +97,11 @@ bool wildcardMatches(std::string_view pattern, std::string_view name) {
 }
 
 bool walkArchiveFiles(std::string_view location, const std::function<void(std::string&&)>& file,
-                      std::error_code& error) {
+                      std::error_code& error, std::stop_token stop) {
     error.clear();
     const std::size_t slash = location.rfind('/');
     const std::string folder(location.substr(0, slash == std::string_view::npos ? 0 : slash + 1));
-    Walk walk{{}, file};
+    Walk walk{{}, file, std::move(stop)};
     for (std::string_view rest = location.substr(folder.size()); !rest.empty();) {
         const std::size_t semicolon = std::min(rest.find(';'), rest.size());
         if (semicolon == 0)

@@ -7,6 +7,7 @@
 #include "search/ArchivePattern.h"
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -20,11 +21,11 @@ bool wildcardMatches(std::string_view pattern, std::string_view name);
 
 // Calls `file` with the path (folder text + path below it) of each file below the folder of
 // `location` (a location text such as ARCHIVE_PATTERN) whose name matches one of its patterns,
-// in byte order of the paths, as it finds them. False, with `error` set, when the folder cannot
-// be read; unreadable sub-folders are skipped.
+// in byte order of the paths, as it finds them; ends early once `stop` is requested. False, with
+// `error` set, when the folder cannot be read; unreadable sub-folders are skipped.
 [[nodiscard]] bool walkArchiveFiles(std::string_view location,
                                     const std::function<void(std::string&&)>& file,
-                                    std::error_code& error);
+                                    std::error_code& error, std::stop_token stop = {});
 
 // The same paths in a list.
 [[nodiscard]] bool listArchiveFiles(std::string_view location, std::vector<std::string>& files,

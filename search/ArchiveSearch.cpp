@@ -295,7 +295,7 @@ SearchSummary searchArchive(const CompiledQuery& query, std::string_view locatio
     return search(
         query,
         [&](const std::function<void(std::string &&)>& add, std::error_code& error) {
-            return walkArchiveFiles(location, add, error);
+            return walkArchiveFiles(location, add, error, options.stop);
         },
         deliver, options);
 }

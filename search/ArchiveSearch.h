@@ -70,12 +70,15 @@ struct SearchOptions {
 // Searches `files` and calls `deliver` on the calling thread whenever the next files in order
 // are done. Stops soon after `options.stop` is requested; the summary then says it was
 // cancelled. `query` must be valid.
-SearchSummary searchFiles(const CompiledQuery& query, const std::vector<std::string>& files,
-                          const SearchSink& deliver, const SearchOptions& options = {});
+[[nodiscard]] SearchSummary searchFiles(const CompiledQuery& query,
+                                        const std::vector<std::string>& files,
+                                        const SearchSink& deliver,
+                                        const SearchOptions& options = {});
 
 // Searches the files that walkArchiveFiles lists for `location` (such as ARCHIVE_PATTERN) while
 // it lists them, and delivers as searchFiles does.
-SearchSummary searchArchive(const CompiledQuery& query, std::string_view location,
-                            const SearchSink& deliver, const SearchOptions& options = {});
+[[nodiscard]] SearchSummary searchArchive(const CompiledQuery& query, std::string_view location,
+                                          const SearchSink& deliver,
+                                          const SearchOptions& options = {});
 
 } // namespace quelltruhe

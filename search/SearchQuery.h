@@ -44,7 +44,7 @@ class CompiledQuery {
   public:
     // An empty query is valid and matches nothing; an invalid regular expression gives a query
     // whose error() says why.
-    static CompiledQuery compile(const SearchQuery& query);
+    [[nodiscard]] static CompiledQuery compile(const SearchQuery& query);
 
     CompiledQuery(CompiledQuery&&) noexcept;
     CompiledQuery& operator=(CompiledQuery&&) noexcept;
