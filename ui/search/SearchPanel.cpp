@@ -187,14 +187,14 @@ void SearchPanel::openChosen(OpenFileCommands& commands) {
 void SearchPanel::next() {
     if (m_mode == Mode::File)
         findInFile(false, false);
-    else if (isVisible())
+    else
         choose(m_chosen + 1);
 }
 
 void SearchPanel::previous() {
     if (m_mode == Mode::File)
         findInFile(true, false);
-    else if (isVisible())
+    else
         choose(std::max(m_chosen - 1, 0));
 }
 
