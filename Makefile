@@ -1,31 +1,63 @@
-# make run   - install what is missing, build, start Quelltruhe on the sample archive in demo/
-# make test  - install what is missing, build, run every test
-# make bench - install what is missing, build, run the benchmarks
+# make run           - install what is missing, build the program, start it on a copy of demo/
+# make test          - the same set-up, build everything, run every test, run them again built
+#                      with AddressSanitizer and UBSan (in build-asan/), check the formatting
+# make bench         - build and run the benchmarks
+# make install       - install the programs, the .desktop entry and the icon below PREFIX
+# make format        - reformat the sources with .clang-format; make format-check only checks
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+PREFIX ?= /usr/local
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 JOBS := $(shell nproc)
+CONFIGURE = cmake -S . -G Ninja -DQUELLTRUHE_WERROR=$(WERROR)
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: setup build run test bench install screenshot clean
+.PHONY: setup build run test test-normal test-asan bench install format format-check clean
 
 setup:
 	@scripts/install-packages
 
+# The programs only: no tests, no benchmarks, so neither GoogleTest nor Google Benchmark is needed.
 build: setup
-	cmake -S . -B $(BUILD) -G Ninja -DQUELLTRUHE_WERROR=$(WERROR)
+	$(CONFIGURE) -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	cd demo && ../$(BUILD)/quelltruhe
+# Works on build/demo, a copy made when missing, so that trying the program leaves the checkout
+# as it is. `make clean` (or removing build/demo) brings the sample back.
+run: setup
+	$(CONFIGURE) -B $(BUILD)
+	cmake --build $(BUILD) --target quelltruhe -j $(JOBS)
+	[ -d $(BUILD)/demo ] || cp -R demo $(BUILD)/demo
+	cd $(BUILD)/demo && ../quelltruhe
 
-test: build
+# The format check comes last, so that a misplaced include does not hide a failing test.
+test: test-normal test-asan format-check
+
+test-normal: setup
+	$(CONFIGURE) -B $(BUILD) -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+# The highlighter reads past line ends into padding, exactly what AddressSanitizer guards.
+test-asan: setup
+	$(CONFIGURE) -B $(ASAN_BUILD) -DBUILD_TESTING=ON -DQUELLTRUHE_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: setup
+	$(CONFIGURE) -B $(BUILD) -DBUILD_TESTING=ON
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 	scripts/run-benchmarks $(BUILD)
 
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+format-check: setup
+	@echo "clang-format --dry-run -Werror (every tracked .cpp and .h)"
+	@clang-format --dry-run -Werror $(SOURCES)
+
+format: setup
+	clang-format -i $(SOURCES)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,3 +1,4 @@
+#include "archive/ArchiveFolder.h"
 #include "archive/FileCopy.h"
 #include "archive/Storage.h"
 
@@ -107,7 +108,7 @@ std::string backupFolderName(const Moment& moment) {
 }
 
 StorageResult backupArchive(const Moment& moment) {
-    return copyFolder("Archiv/", backupFolderName(moment));
+    return copyFolder(ARCHIVE_FOLDER, backupFolderName(moment));
 }
 
 StorageResult backupArchive() {

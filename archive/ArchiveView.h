@@ -3,6 +3,7 @@
 // the realisation decides how they are shown. Rows of the file list count from 0.
 
 #include <string>
+#include <vector>
 
 namespace quelltruhe {
 
@@ -50,6 +51,14 @@ class ArchiveView {
     virtual std::string pickSaveFile(const std::string& title, const std::string& folder,
                                      const std::string& filter) = 0;
     virtual std::string pickOpenFile(const std::string& title, const std::string& filter) = 0;
+
+    // Organising the archive.
+    // Modal open dialog that takes several files; the chosen full paths, none when cancelled.
+    virtual std::vector<std::string> pickOpenFiles(const std::string& title,
+                                                   const std::string& filter) = 0;
+    // Modal prompt for one name, `initial` filled in; "" when cancelled.
+    virtual std::string askName(const std::string& title, const std::string& label,
+                                const std::string& initial) = 0;
 };
 
 } // namespace quelltruhe

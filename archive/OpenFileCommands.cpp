@@ -111,9 +111,11 @@ void OpenFileCommands::newFile() {
 void OpenFileCommands::importFile() {
     if (!offerSave())
         return;
-    const std::string source = m_view.pickOpenFile(LOAD_DIALOG_TITLE, SOURCE_FILE_FILTER);
-    if (source.empty())
-        return;
+    for (const std::string& source : m_view.pickOpenFiles(LOAD_DIALOG_TITLE, SOURCE_FILE_FILTER))
+        importFrom(source);
+}
+
+void OpenFileCommands::importFrom(const std::string& source) {
     const std::string folder = m_view.listFolder();
     if (folder.empty())
         return;
@@ -177,6 +179,9 @@ void OpenFileCommands::selectAllInEditor() {
 }
 
 void OpenFileCommands::tickSelectCountdown() {
+    // A save or a new file changes the folder; the list re-reads it in a later event wait and
+    // loses its selection. Ten iterations (up to half a second when idle) let that re-read
+    // happen first, so the selection made here is not lost to it.
     if (m_state.selectCountdown == 10) {
         selectOpenFileInList(fileNamePart(m_state.currentFile));
         m_state.selectCountdown = 0;
@@ -194,6 +199,20 @@ void OpenFileCommands::selectOpenFileInList(const std::string& name) {
             return;
         }
     }
+}
+
+void OpenFileCommands::followMove(const std::string& from, const std::string& to) {
+    const std::string& open = m_state.currentFile;
+    if (open != from && !open.starts_with(from + "/"))
+        return;
+    const std::string followed = to + open.substr(from.size());
+    // The page's title is the file's name.
+    if (fileNamePart(followed) != fileNamePart(open)) {
+        m_view.setNameField(fileNamePart(followed));
+        m_view.showHtml(buildSourcePage(followed, m_vocabulary));
+    }
+    m_state.currentFile = followed;
+    m_state.selectCountdown = 1;
 }
 
 } // namespace quelltruhe

@@ -16,6 +16,7 @@ class OpenFileCommands {
     OpenFileCommands(ArchiveView& view, const Vocabulary& vocabulary);
 
     const EditState& state() const { return m_state; }
+    ArchiveView& view() { return m_view; }
 
     // Asks to save unsaved changes. False when the user wanted to save and the text was not
     // saved: the calling command must then stop.
@@ -25,7 +26,11 @@ class OpenFileCommands {
     void resetView();
     bool openArchiveFile(const std::string& path);
     void newFile();
+    // Load: the save offer, then each file picked is imported.
     void importFile();
+    // Copies `source` into the list's folder (asking before it replaces a file there) and
+    // opens the copy.
+    void importFrom(const std::string& source);
     void deleteCurrentFile();
     void onListClick();
     // What a list click on `path` does: the save offer, then the file is opened. True when it
@@ -38,6 +43,9 @@ class OpenFileCommands {
     // Once per event-loop iteration, before dispatch.
     void tickSelectCountdown();
     void selectOpenFileInList(const std::string& name);
+    // The entry `from` is now `to`: when it is the open file, or a folder holding it, the open
+    // file follows (its path and name; the editor text and `modified` stay).
+    void followMove(const std::string& from, const std::string& to);
 
   private:
     // The save dialog with the ".pb" rule and the question for an existing name (whose

@@ -3,6 +3,7 @@
 #include "highlight/HtmlEscape.h"
 #include "highlight/LineSplitting.h"
 #include "highlight/PaddedLineHighlighter.h"
+#include "highlight/ProgramTitle.h"
 #include "highlight/Text.h"
 
 #include <filesystem>
@@ -66,7 +67,7 @@ constexpr std::string_view pageEnd = "    </pre>\r\n"
 
 constexpr std::string_view blankPage = "<html>\r\n"
                                        "<head>\r\n"
-                                       "<title>Quelltruhe 1.30</title>\r\n"
+                                       "<title>" QUELLTRUHE_PROGRAM_TITLE "</title>\r\n"
                                        "</head>\r\n"
                                        "<body style ='background-color:#FFFFB4;'>\r\n"
                                        "</body>\r\n"

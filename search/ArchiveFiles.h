@@ -4,8 +4,6 @@
 // followed, links to files are searched; dated backup folders inside the archive are left out,
 // and ".backup" copies never match the patterns.
 
-#include "search/ArchivePattern.h"
-
 #include <functional>
 #include <stop_token>
 #include <string>
@@ -20,7 +18,7 @@ namespace quelltruhe {
 bool wildcardMatches(std::string_view pattern, std::string_view name);
 
 // Calls `file` with the path (folder text + path below it) of each file below the folder of
-// `location` (a location text such as ARCHIVE_PATTERN) whose name matches one of its patterns,
+// `location` (a location text such as "Archiv/*.pb;*.pbi") whose name matches one of its patterns,
 // in byte order of the paths, as it finds them; ends early once `stop` is requested. False, with
 // `error` set, when the folder cannot be read; unreadable sub-folders are skipped.
 [[nodiscard]] bool walkArchiveFiles(std::string_view location,

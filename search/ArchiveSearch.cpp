@@ -79,8 +79,8 @@ void collectNameMatch(std::string_view path, const CompiledQuery& query, MatchSc
     const std::size_t size = name.size();
     name.append(linePadding, '\0');
     const std::string_view text = std::string_view(name).substr(0, size);
-    const SourceText source = classifySource(text);
-    const TextMatches found = query.find(text.substr(source.textStart), source.encoding, scratch);
+    const SourceDecoding source = sourceDecodingOf(text);
+    const TextMatches found = query.find(text.substr(source.skipped), source.charset, scratch);
     if (!found.ranges.empty()) {
         LineCursor(found.text, found.encoding).add(file, found.ranges[0]);
         file.matches[0].line = 0;
@@ -125,8 +125,8 @@ void collectMatches(std::string_view path, std::string_view bytes, const Compile
         return;
     }
     file.path = path;
-    const SourceText source = classifySource(bytes);
-    const TextMatches found = query.find(bytes.substr(source.textStart), source.encoding, scratch);
+    const SourceDecoding source = sourceDecodingOf(bytes);
+    const TextMatches found = query.find(bytes.substr(source.skipped), source.charset, scratch);
     LineCursor cursor(found.text, found.encoding);
     for (const ByteRange& range : found.ranges)
         cursor.add(file, range);

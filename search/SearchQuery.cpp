@@ -11,11 +11,11 @@ namespace quelltruhe {
 namespace {
 
 std::u32string decodeUtf8(std::string_view text) {
-    const SourceText source = classifySource(text);
-    text.remove_prefix(source.textStart);
+    const SourceDecoding source = sourceDecodingOf(text);
+    text.remove_prefix(source.skipped);
     std::u32string characters;
     for (std::size_t at = 0; at < text.size();) {
-        const DecodedCharacter c = decodeAt(text, at, source.encoding);
+        const DecodedCharacter c = decodeAt(text, at, source.charset);
         characters += c.character;
         at += c.length;
     }

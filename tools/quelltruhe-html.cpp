@@ -3,6 +3,9 @@
 #include "highlight/FileDescriptor.h"
 #include "highlight/SourcePage.h"
 #include "highlight/Vocabulary.h"
+#include "tools/OutputFormat.h"
+#include "tools/SiteIndex.h"
+#include "tools/SiteTree.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -21,7 +24,9 @@ namespace {
 
 constexpr std::string_view usage =
     "Usage: quelltruhe-html FILE\n"
-    "       quelltruhe-html -o DIR FILE...\n"
+    "       quelltruhe-html -o DIR FILE|FOLDER...\n"
+    "       quelltruhe-html FORMAT FILE\n"
+    "       quelltruhe-html FORMAT -o DIR FILE|FOLDER...\n"
     "       quelltruhe-html --blank\n"
     "       quelltruhe-html --help\n"
     "\n"
@@ -29,7 +34,14 @@ constexpr std::string_view usage =
     "\n"
     "  FILE        write the page of FILE to standard output\n"
     "  -o DIR      write the page of each FILE to DIR/NAME.html, NAME being the file's name\n"
-    "              with its extension; DIR is made if missing, with its parents (as mkdir -p)\n"
+    "              with its extension; DIR is made if missing, with its parents (as mkdir -p).\n"
+    "              A FOLDER gives the pages of its *.pb and *.pbi files, hidden ones left out,\n"
+    "              in the same folders below DIR: FOLDER/x/y.pb to DIR/x/y.pb.html\n"
+    "  --bbcode         FORMAT: forum code, [code] and the text (NAME.txt with -o)\n"
+    "  --bbcode-colour  FORMAT: forum code in the page's colours, without [code] (NAME.txt)\n"
+    "  --fragment       FORMAT: one pre element with inline styles, for mail and documents\n"
+    "  --web            FORMAT: a web page in UTF-8; with -o also DIR/index.html, which\n"
+    "                   lists every folder and page\n"
     "  --blank     write the blank page to standard output\n"
     "  --help      show this text\n"
     "  --          take every later argument as a FILE\n"
@@ -48,21 +60,24 @@ struct ShowHelp {};
 struct WriteBlankPage {};
 struct WriteToOutput {
     std::string file;
+    OutputFormat format = OutputFormat::Page;
 };
 struct WriteToFolder {
     std::string folder;
     std::vector<std::string> files;
+    OutputFormat format = OutputFormat::Page;
 };
 struct WrongUsage {};
 
 using Command = std::variant<ShowHelp, WriteBlankPage, WriteToOutput, WriteToFolder, WrongUsage>;
 
 // Options come first; after "--" every argument is a FILE, also one that begins with "-".
-Command parseArguments(const std::vector<std::string>& arguments) {
+Command parseArguments(std::vector<std::string> arguments) {
     if (arguments == std::vector<std::string>{"--help"})
         return ShowHelp{};
     if (arguments == std::vector<std::string>{"--blank"})
         return WriteBlankPage{};
+    const OutputFormat format = takeOutputFormat(arguments);
     auto at = arguments.begin();
     std::string folder;
     if (arguments.size() >= 2 && arguments[0] == "-o") {
@@ -84,10 +99,10 @@ Command parseArguments(const std::vector<std::string>& arguments) {
     if (files.empty())
         return WrongUsage{};
     if (!folder.empty())
-        return WriteToFolder{folder, files};
+        return WriteToFolder{folder, files, format};
     if (files.size() != 1)
         return WrongUsage{};
-    return WriteToOutput{files.front()};
+    return WriteToOutput{files.front(), format};
 }
 
 void complain(const std::string& path, const std::string& reason) {
@@ -137,7 +152,7 @@ int writeToOutput(const WriteToOutput& command) {
     const Vocabulary vocabulary = loadVocabulary();
     std::string page;
     std::error_code error;
-    if (!buildSourcePage(command.file, vocabulary, page, error)) {
+    if (!renderSource(command.format, command.file, vocabulary, page, error)) {
         complain(command.file, error.message());
         return failure;
     }
@@ -148,6 +163,19 @@ int writeToOutput(const WriteToOutput& command) {
     return success;
 }
 
+// The folder's own name heads its index. False, after saying why, when it could not be written.
+[[nodiscard]] bool writeSiteIndex(const std::string& folder, const SitePlan& plan,
+                                  const std::vector<PlannedOutput>& written) {
+    const std::filesystem::path target = std::filesystem::path(folder) / "index.html";
+    const std::filesystem::path normal = std::filesystem::absolute(folder).lexically_normal();
+    const std::string title = (normal.has_filename() ? normal : normal.parent_path()).filename();
+    const std::error_code error =
+        writeFileAtomically(target, siteIndexPage(title, plan.folders, written));
+    if (error)
+        complain(target.string(), error.message());
+    return !error;
+}
+
 int writeToFolder(const WriteToFolder& command) {
     std::error_code error;
     std::filesystem::create_directories(command.folder, error);
@@ -156,29 +184,39 @@ int writeToFolder(const WriteToFolder& command) {
         return failure;
     }
     const Vocabulary vocabulary = loadVocabulary();
+    const SitePlan plan = planSite(command.files, std::string(outputExtension(command.format)));
+    int status = plan.problems.empty() ? success : failure;
+    for (const auto& [folder, reason] : plan.problems)
+        complain(folder, reason);
     std::set<std::string> written;
-    int status = success;
-    for (const std::string& file : command.files) {
+    std::vector<PlannedOutput> writtenOutputs;
+    for (const PlannedOutput& output : plan.outputs) {
         std::string page;
-        if (!buildSourcePage(file, vocabulary, page, error)) {
-            complain(file, error.message());
+        if (!renderSource(command.format, output.source, vocabulary, page, error)) {
+            complain(output.source, error.message());
             status = failure;
             continue;
         }
-        const std::string name = std::filesystem::path(file).filename().string() + ".html";
+        const std::string name = output.target.string();
         if (written.contains(name)) {
-            complain(file, name + " was already written in this run");
+            complain(output.source, name + " was already written in this run");
             status = failure;
             continue;
         }
         const std::filesystem::path target = std::filesystem::path(command.folder) / name;
-        if (const std::error_code writeError = writeFileAtomically(target, page)) {
+        std::filesystem::create_directories(target.parent_path(), error);
+        const std::error_code writeError = error ? error : writeFileAtomically(target, page);
+        if (writeError) {
             complain(target.string(), writeError.message());
             status = failure;
             continue;
         }
         written.insert(name);
+        writtenOutputs.push_back(output);
     }
+    if (command.format == OutputFormat::Web &&
+        !writeSiteIndex(command.folder, plan, writtenOutputs))
+        status = failure;
     return status;
 }
 

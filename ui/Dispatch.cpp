@@ -1,6 +1,7 @@
 #include "ui/Dispatch.h"
 
 #include "archive/OpenFileCommands.h"
+#include "archive/OrganiseCommands.h"
 #include "archive/Storage.h"
 
 namespace quelltruhe {
@@ -15,7 +16,7 @@ LoopStep runCommand(Command command, OpenFileCommands& commands) {
         commands.importFile();
         break;
     case Command::Delete:
-        commands.deleteCurrentFile();
+        OrganiseCommands(commands).deleteSelected();
         break;
     case Command::Backup:
         if (commands.offerSave()) {
@@ -24,6 +25,12 @@ LoopStep runCommand(Command command, OpenFileCommands& commands) {
         break;
     case Command::Quit:
         return commands.offerSave() ? LoopStep::Leave : LoopStep::Continue;
+    case Command::Rename:
+        OrganiseCommands(commands).renameSelected();
+        break;
+    case Command::NewFolder:
+        OrganiseCommands(commands).newFolder();
+        break;
     case Command::CutInEditor:
         commands.cutInEditor();
         break;
@@ -66,6 +73,12 @@ LoopStep dispatch(const ProgramEvent& event, OpenFileCommands& commands, LayoutA
         break;
     case Kind::Timer:
         layout.splitterTick();
+        break;
+    case Kind::ListRowsDropped:
+        OrganiseCommands(commands).moveIntoRow(event.names, event.target);
+        break;
+    case Kind::FilesDropped:
+        OrganiseCommands(commands).importDropped(event.names);
         break;
     case Kind::SearchResultChosen:
         layout.openChosenSearchResult(commands);

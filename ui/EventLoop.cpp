@@ -8,12 +8,13 @@
 namespace quelltruhe {
 
 LoopStep runIteration(EventQueue& queue, OpenFileCommands& commands, MainWindow& window) {
-    const ProgramEvent event = queue.wait(EVENT_WAIT);
+    const ProgramEvent event = queue.wait(LOOP_TICK);
     // Message boxes and dialogs run Qt's event processing inside a command; a re-read of the
     // list then would pull the rows from under the command.
     window.fileList().holdRefresh(true);
     commands.tickSelectCountdown();
     const LoopStep step = dispatch(event, commands, window);
+    window.showModified(commands.state().modified);
     window.fileList().holdRefresh(false);
     return step;
 }

@@ -11,9 +11,11 @@ class EventQueue;
 class MainWindow;
 class OpenFileCommands;
 
-inline constexpr std::chrono::milliseconds EVENT_WAIT{50};
+// The longest wait for an event, and the interval of the window timer: between them the loop turns
+// at least this often, which paces the splitter drag and the delayed list selection.
+inline constexpr std::chrono::milliseconds LOOP_TICK{50};
 
-// One iteration: wait at most EVENT_WAIT for an event (a time-out is the idle event), advance the
+// One iteration: wait at most LOOP_TICK for an event (a time-out is the idle event), advance the
 // delayed list selection, dispatch the event. The file list re-reads itself only while waiting,
 // never while a command runs.
 LoopStep runIteration(EventQueue& queue, OpenFileCommands& commands, MainWindow& window);

@@ -1,7 +1,10 @@
 #include "ui/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace quelltruhe {
 namespace {
@@ -25,6 +28,16 @@ class FileDialog : public QFileDialog {
         setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
         setFileMode(QFileDialog::AnyFile);
         setNameFilter(qtFilter(filter));
+        fitColumns();
+    }
+
+    std::vector<std::string> runForAll() {
+        std::vector<std::string> paths;
+        if (exec() == QDialog::Accepted) {
+            for (const QString& file : selectedFiles())
+                paths.push_back(QFile::encodeName(file).toStdString());
+        }
+        return paths;
     }
 
     std::string run() {
@@ -37,13 +50,31 @@ class FileDialog : public QFileDialog {
     void accept() override {
         const QStringList files = selectedFiles();
         if (!files.isEmpty() && !QFileInfo(files.constFirst()).absoluteDir().exists()) {
+            // Qt's own text, so that Qt's translations apply.
             QMessageBox::warning(this, windowTitle(),
-                                 tr("%1\nFolder not found.\nPlease verify the correct path was "
-                                    "given.")
+                                 QFileDialog::tr("%1\nDirectory not found.\nPlease verify the "
+                                                 "correct directory name was given.")
                                      .arg(QFileInfo(files.constFirst()).absolutePath()));
             return;
         }
         QFileDialog::accept();
+    }
+
+  private:
+    // Qt's fixed widths cut sizes, types and dates short ("178...tes"), the more so once they are
+    // translated; each folder's columns are fitted to its texts once it is read. The widths stay
+    // the user's to change: a resize mode would be kept with Qt's shared dialog settings.
+    void fitColumns() {
+        auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* files = findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
+        if (!details || !files) {
+            return;
+        }
+        connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
+            for (int column = 0; column < details->header()->count(); ++column) {
+                details->resizeColumnToContents(column);
+            }
+        });
     }
 };
 
@@ -66,6 +97,14 @@ std::string pickOpenFile(QWidget* owner, const std::string& title, const std::st
     FileDialog dialog(owner, title, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     return dialog.run();
+}
+
+std::vector<std::string> pickOpenFiles(QWidget* owner, const std::string& title,
+                                       const std::string& filter) {
+    FileDialog dialog(owner, title, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return dialog.runForAll();
 }
 
 } // namespace quelltruhe

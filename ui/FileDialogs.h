@@ -5,6 +5,7 @@
 // The working folder stays as it is.
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -17,5 +18,9 @@ std::string pickSaveFile(QWidget* owner, const std::string& title, const std::st
 
 // Starts in the working folder. The chosen full path, or "" when cancelled.
 std::string pickOpenFile(QWidget* owner, const std::string& title, const std::string& filter);
+
+// The same for one or more existing files; none when cancelled.
+std::vector<std::string> pickOpenFiles(QWidget* owner, const std::string& title,
+                                       const std::string& filter);
 
 } // namespace quelltruhe

@@ -1,6 +1,17 @@
 #include "ui/Geometry.h"
 
 namespace quelltruhe {
+namespace {
+
+// Between the window's edges and the widgets, and between the list and the panel.
+constexpr int MARGIN = 5;
+
+} // namespace
+
+SplitterGap splitterGap(int splitOffset) {
+    const int listEdge = MARGIN + LIST_START_WIDTH + splitOffset;
+    return {listEdge, listEdge + MARGIN};
+}
 
 WindowLayout computeLayout(QSize inner, int splitOffset, LayoutPass pass) {
     const int w = inner.width();
@@ -9,10 +20,12 @@ WindowLayout computeLayout(QSize inner, int splitOffset, LayoutPass pass) {
     // C++ division truncates toward zero, as the layout wants for narrow windows.
     const int q = (p - 188) / 4;
 
+    const SplitterGap gap = splitterGap(splitOffset);
+
     WindowLayout layout;
-    layout.fileList = QRect(5, 5, splitOffset + 150, h - 10);
+    layout.fileList = QRect(MARGIN, MARGIN, gap.listEdge - MARGIN, h - 2 * MARGIN);
     layout.nameColumnWidth = splitOffset + 160;
-    layout.tabPanel = QRect(splitOffset + 160, 5, p - 165, h - 10);
+    layout.tabPanel = QRect(gap.panelEdge, MARGIN, w - gap.panelEdge - MARGIN, h - 2 * MARGIN);
     layout.htmlView = QRect(5, pass == LayoutPass::First ? 7 : 5, p - 183, h - 46);
     layout.nameField = QRect(5, 7, q * 3, 25);
     layout.saveButton = QRect(q * 3 + 10, 5, q, 30);

@@ -26,6 +26,17 @@ enum class LayoutPass { First, Relayout };
 // `inner` is the inner area below the menu bar; `splitOffset` the width added to the file list.
 WindowLayout computeLayout(QSize inner, int splitOffset, LayoutPass pass);
 
+// The file list's width at split offset 0.
+inline constexpr int LIST_START_WIDTH = 150;
+
+// The splitter: the 5-pixel gap from the file list's right edge to the tab panel's left edge, as
+// x coordinates in the inner area.
+struct SplitterGap {
+    int listEdge = 0;
+    int panelEdge = 0;
+};
+SplitterGap splitterGap(int splitOffset);
+
 // Top-left corner that centres a window of `outer` size (clamped to the screen) on `screen`.
 QPoint centredPosition(QSize screen, QSize outer);
 

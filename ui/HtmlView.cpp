@@ -101,6 +101,16 @@ bool HtmlView::isCompleting() const {
     return m_completing;
 }
 
+bool HtmlView::hasSelection() const {
+    return textCursor().hasSelection();
+}
+
+QString HtmlView::selectedText() const {
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
 void HtmlView::buildInBackground(QString html) {
     auto built = std::make_shared<std::unique_ptr<QTextDocument>>();
     QThread* builder =

@@ -26,6 +26,10 @@ class HtmlView : public QTextBrowser {
     // The page shown is large and its complete document is still being built.
     bool isCompleting() const;
 
+    // Text the user selected in the page, lines separated by LF.
+    bool hasSelection() const;
+    QString selectedText() const;
+
   private:
     void buildInBackground(QString html);
     void adopt(std::unique_ptr<QTextDocument> document);

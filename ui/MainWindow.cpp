@@ -2,6 +2,7 @@
 
 #include "highlight/SourcePage.h"
 #include "ui/Editor.h"
+#include "ui/EventLoop.h"
 #include "ui/EventQueue.h"
 #include "ui/HtmlView.h"
 #include "ui/ProgramTexts.h"
@@ -12,7 +13,9 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -29,6 +32,7 @@ namespace {
 
 constexpr QSize START_SIZE(800, 600);
 constexpr QSize MINIMUM_SIZE(250, 150);
+constexpr int EDIT_TAB = 1;
 
 // Negative sizes are kept in the arithmetic; on screen they are empty widgets.
 void place(QWidget& widget, const QRect& rect) {
@@ -56,6 +60,7 @@ MainWindow::MainWindow(EventQueue& queue)
     // Creation order is the tab order: TabPanel, NameField, SaveButton, Editor.
     buildWidgets();
     connectSignals();
+    connectOrganising();
     m_searchPanel = installSearchPanel(*this, m_queue);
 
     // The first layout works from the start-up size whatever the screen later makes of it.
@@ -71,16 +76,18 @@ MainWindow::MainWindow(EventQueue& queue)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::startTicking() {
-    m_timer.start(50, this);
+    m_timer.start(static_cast<int>(LOOP_TICK.count()), this);
 }
 
 void MainWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    const std::array<std::pair<const char*, Command>, 5> items = {{
+    const std::array<std::pair<const char*, Command>, 7> items = {{
         {"New", Command::New},
         {"Load", Command::Load},
         {"Delete", Command::Delete},
         {"Backup", Command::Backup},
+        {"Rename…", Command::Rename},
+        {"New Folder…", Command::NewFolder},
         {"Quit", Command::Quit},
     }};
     for (const auto& [text, command] : items) {
@@ -88,7 +95,8 @@ void MainWindow::buildMenu() {
             file->addSeparator();
         }
         QAction* action = file->addAction(QString::fromUtf8(text));
-        action->setObjectName(QStringLiteral("Menu") + QString::fromUtf8(text));
+        action->setObjectName(QStringLiteral("Menu") +
+                              QString::fromUtf8(text).remove(u'…').remove(u' '));
         connect(action, &QAction::triggered, this,
                 [this, command = command] { m_queue.post(commandEvent(command)); });
     }
@@ -98,6 +106,8 @@ void MainWindow::buildWidgets() {
     m_inner = new QWidget(this);
     m_inner->setObjectName(QStringLiteral("InnerArea"));
     m_inner->installEventFilter(this);
+    // Mouse moves without a button pressed, for the splitter's cursor.
+    m_inner->setMouseTracking(true);
     setCentralWidget(m_inner);
 
     m_fileList = new FileList(m_inner);
@@ -110,7 +120,8 @@ void MainWindow::buildWidgets() {
     auto* sourcePage = new QWidget;
     auto* editPage = new QWidget;
     m_tabPanel->addTab(sourcePage, QStringLiteral("Sourcecode"));
-    m_tabPanel->addTab(editPage, QStringLiteral("Edit"));
+    m_tabPanel->addTab(editPage, QString());
+    showModified(false);
 
     m_htmlView = new HtmlView(sourcePage);
     m_htmlView->setObjectName(QStringLiteral("HtmlView"));
@@ -129,14 +140,45 @@ void MainWindow::buildWidgets() {
 }
 
 void MainWindow::connectSignals() {
-    connect(m_saveButton, &QPushButton::clicked, this,
-            [this] { m_queue.post({ProgramEvent::Kind::SaveClicked}); });
+    const auto postSave = [this] { m_queue.post({ProgramEvent::Kind::SaveClicked}); };
+    connect(m_saveButton, &QPushButton::clicked, this, postSave);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+            postSave);
     connect(m_editor, &Editor::userEdited, this,
             [this] { m_queue.post({ProgramEvent::Kind::EditorChanged}); });
     connect(m_fileList, &FileList::listClicked, this,
             [this] { m_queue.post({ProgramEvent::Kind::ListClicked}); });
     connect(m_fileList, &FileList::listChanged, this,
             [this] { m_queue.post({ProgramEvent::Kind::ListChanged}); });
+}
+
+void MainWindow::connectOrganising() {
+    QAction* rename = findChild<QAction*>(QStringLiteral("MenuRename"));
+    // F2 renames what is selected in the list, only while the list has the focus.
+    rename->setShortcut(Qt::Key_F2);
+    rename->setShortcutContext(Qt::WidgetShortcut);
+    m_fileList->addAction(rename);
+    m_fileList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_fileList, &QWidget::customContextMenuRequested, this, &MainWindow::showListMenu);
+    connect(m_fileList, &FileList::rowsDropped, this,
+            [this](const std::vector<std::string>& names, const std::string& target) {
+                m_queue.post({ProgramEvent::Kind::ListRowsDropped, Command::New, names, target});
+            });
+    connect(m_fileList, &FileList::filesDropped, this,
+            [this](const std::vector<std::string>& paths) {
+                m_queue.post({ProgramEvent::Kind::FilesDropped, Command::New, paths, {}});
+            });
+}
+
+void MainWindow::showListMenu(const QPoint& at) {
+    // The menu acts on the selected row, so the row under the cursor becomes it; on empty space
+    // nothing is selected, which leaves New Folder alone to act.
+    const QModelIndex row = m_fileList->indexAt(at);
+    m_fileList->markSelected(row.isValid() ? row.row() : -1);
+    QMenu menu(this);
+    menu.addAction(findChild<QAction*>(QStringLiteral("MenuRename")));
+    menu.addAction(findChild<QAction*>(QStringLiteral("MenuNewFolder")));
+    menu.exec(m_fileList->viewport()->mapToGlobal(at));
 }
 
 void MainWindow::applyLayout(QSize inner, LayoutPass pass) {
@@ -149,6 +191,10 @@ void MainWindow::applyLayout(QSize inner, LayoutPass pass) {
     place(*m_saveButton, layout.saveButton);
     place(*m_editor, layout.editor);
     m_laidOutSize = inner;
+}
+
+void MainWindow::showModified(bool modified) {
+    m_tabPanel->setTabText(EDIT_TAB, modified ? QStringLiteral("Edit *") : QStringLiteral("Edit"));
 }
 
 void MainWindow::relayout() {
@@ -206,6 +252,17 @@ void MainWindow::timerEvent(QTimerEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_inner && event->type() == QEvent::Resize && m_inner->size() != m_laidOutSize) {
         m_queue.post({ProgramEvent::Kind::Resized});
+    }
+    // The widgets cover the inner area but for the margins and the gap, so only moves there
+    // arrive, and those of a drag that started on the gap. A drag keeps the cursor on the left of
+    // the gap it moves.
+    if (watched == m_inner && event->type() == QEvent::MouseMove) {
+        const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        if (m_splitter.dragging || onSplitterGap(m_splitter, x)) {
+            m_inner->setCursor(Qt::SplitHCursor);
+        } else {
+            m_inner->unsetCursor();
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -32,7 +32,7 @@ class MainWindow : public QMainWindow, public LayoutActions {
     explicit MainWindow(EventQueue& queue);
     ~MainWindow() override;
 
-    // The 50 ms window timer, which posts a timer event per tick.
+    // The window timer (every LOOP_TICK), which posts a timer event per tick.
     void startTicking();
 
     // The area below the menu bar that holds the file list and the tab panel.
@@ -44,6 +44,9 @@ class MainWindow : public QMainWindow, public LayoutActions {
     QPushButton& saveButton() const { return *m_saveButton; }
     Editor& editor() const { return *m_editor; }
     const SplitterState& splitter() const { return m_splitter; }
+
+    // The Edit tab's caption: "Edit *" while the editor holds unsaved changes, else "Edit".
+    void showModified(bool modified);
 
     void relayout() override;
     void splitterPress() override;
@@ -64,6 +67,9 @@ class MainWindow : public QMainWindow, public LayoutActions {
     void buildMenu();
     void buildWidgets();
     void connectSignals();
+    // Rename, New Folder and drag and drop in the file list.
+    void connectOrganising();
+    void showListMenu(const QPoint& at);
     void applyLayout(QSize inner, LayoutPass pass);
 
     EventQueue& m_queue;

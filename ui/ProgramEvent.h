@@ -2,6 +2,9 @@
 // What the event loop dispatches: one event per iteration. Qt's signals and input only queue
 // these; the loop decides what happens.
 
+#include <string>
+#include <vector>
+
 namespace quelltruhe {
 
 // Menu items and shortcuts.
@@ -11,6 +14,8 @@ enum class Command {
     Delete = 3,
     Backup = 4,
     Quit = 5,
+    Rename = 6,
+    NewFolder = 7,
     CutInEditor = 10,
     SelectAllInEditor = 11,
 };
@@ -31,12 +36,18 @@ struct ProgramEvent {
         LeftButtonReleased,
         Resized,
         Timer,
+        // Rows of the list dropped on the row `target`; `names` are their names.
+        ListRowsDropped,
+        // Files from another program dropped on the list; `names` are their full paths.
+        FilesDropped,
         // The user chose a result of the archive search to open.
         SearchResultChosen,
     };
 
     Kind kind = Kind::Idle;
     Command command = Command::New;
+    std::vector<std::string> names{};
+    std::string target{};
 
     bool operator==(const ProgramEvent&) const = default;
 };

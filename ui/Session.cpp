@@ -10,7 +10,8 @@ namespace quelltruhe {
 
 Session::Session()
     : m_vocabulary(loadVocabulary()), m_window(m_queue), m_view(m_window),
-      m_commands(m_view, m_vocabulary), m_inputFilter(m_window, m_queue) {}
+      m_commands(m_view, m_vocabulary), m_inputFilter(m_window, m_queue),
+      m_shareMenu(m_window, m_commands, m_vocabulary) {}
 
 Session::~Session() = default;
 

@@ -9,6 +9,7 @@
 #include "ui/InputFilter.h"
 #include "ui/MainWindow.h"
 #include "ui/WidgetArchiveView.h"
+#include "ui/share/ShareMenu.h"
 
 namespace quelltruhe {
 
@@ -30,6 +31,7 @@ class Session {
     MainWindow& window() { return m_window; }
     OpenFileCommands& commands() { return m_commands; }
     EventQueue& queue() { return m_queue; }
+    ShareMenu& shareMenu() { return m_shareMenu; }
 
   private:
     Vocabulary m_vocabulary;
@@ -38,6 +40,7 @@ class Session {
     WidgetArchiveView m_view;
     OpenFileCommands m_commands;
     InputFilter m_inputFilter;
+    ShareMenu m_shareMenu;
 };
 
 } // namespace quelltruhe

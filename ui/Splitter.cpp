@@ -1,9 +1,16 @@
 #include "ui/Splitter.h"
 
+#include "ui/Geometry.h"
+
 namespace quelltruhe {
 
+bool onSplitterGap(const SplitterState& state, int cursorX) {
+    const SplitterGap gap = splitterGap(state.splitOffset);
+    return gap.listEdge < cursorX && cursorX < gap.panelEdge;
+}
+
 void splitterPress(SplitterState& state, int cursorX) {
-    if (state.splitOffset + 155 < cursorX && cursorX < state.splitOffset + 160) {
+    if (onSplitterGap(state, cursorX)) {
         state.dragging = true;
     }
 }
@@ -12,7 +19,8 @@ bool splitterTick(SplitterState& state, int cursorX) {
     if (!state.dragging) {
         return false;
     }
-    state.splitOffset = cursorX - 150;
+    // The list becomes as wide as the cursor's x.
+    state.splitOffset = cursorX - LIST_START_WIDTH;
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The hand-made splitter: the 5-pixel gap between the file list's right edge (splitOffset + 155)
-// and the tab panel's left edge (splitOffset + 160). Cursor positions are x coordinates in the
-// inner area below the menu bar, -1 when the cursor is outside it.
+// The hand-made splitter: the gap between the file list and the tab panel (`splitterGap` in
+// Geometry.h). Cursor positions are x coordinates in the inner area below the menu bar, -1 when
+// the cursor is outside it.
 
 namespace quelltruhe {
 
@@ -11,7 +11,10 @@ struct SplitterState {
     bool dragging = false;
 };
 
-// A left-button press: starts a drag when the cursor is strictly inside the gap.
+// The cursor is strictly inside the gap: a press there starts a drag.
+bool onSplitterGap(const SplitterState& state, int cursorX);
+
+// A left-button press: starts a drag when the cursor is on the gap.
 void splitterPress(SplitterState& state, int cursorX);
 
 // A timer tick: while dragging, the gap follows the cursor. True when the window needs a relayout.

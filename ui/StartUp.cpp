@@ -1,10 +1,14 @@
 #include "ui/StartUp.h"
 
+#include "ui/ArchiveHome.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramTexts.h"
+#include "ui/QtTranslations.h"
 #include "ui/Session.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdlib>
 #include <iostream>
 
@@ -30,6 +34,21 @@ int reportToTerminal() {
     return 0;
 }
 
+// Started with HOME_ARGUMENT, as from the desktop menu, the program works in archiveHome(); if
+// that cannot be made, it says so and works where it was started.
+void enterHomeWhenAsked() {
+    if (!QCoreApplication::arguments().mid(1).contains(QString::fromUtf8(HOME_ARGUMENT))) {
+        return;
+    }
+    const QString home = archiveHome();
+    const QString failure = enterArchiveHome(home);
+    if (!failure.isEmpty()) {
+        showNotice(nullptr,
+                   ("Fehler: Ordner " + home + " konnte nicht angelegt werden!\r\n" + failure)
+                       .toStdString());
+    }
+}
+
 } // namespace
 
 int startUp(int argc, char** argv) {
@@ -41,6 +60,9 @@ int startUp(int argc, char** argv) {
     if (!QGuiApplication::primaryScreen()) {
         return reportToTerminal();
     }
+    QTranslator qtTexts;
+    installQtTranslations(qtTexts, QLocale::system());
+    enterHomeWhenAsked();
     Session session;
     if (!session.start()) {
         showNotice(nullptr, WINDOW_FAILED);

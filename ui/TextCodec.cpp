@@ -1,19 +1,14 @@
 #include "ui/TextCodec.h"
 
+#include "highlight/Windows1252.h"
+
 #include <QStringDecoder>
-#include <array>
 #include <optional>
 
 namespace quelltruhe {
 namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
-// Windows-1252 for 0x80 to 0x9F; the unassigned bytes map to themselves.
-constexpr std::array<char16_t, 32> HIGH_CONTROL_RANGE = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 std::optional<QString> decodeUtf8Exactly(std::string_view bytes) {
     // ConvertInitialBom keeps a further mark as a character instead of dropping it.
@@ -31,8 +26,7 @@ QString decodeWindows1252(std::string_view bytes) {
     text.reserve(qsizetype(bytes.size()));
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        text.append(byte >= 0x80 && byte < 0xA0 ? QChar(HIGH_CONTROL_RANGE[byte - 0x80])
-                                                : QChar(byte));
+        text.append(QChar(windows1252Character(byte)));
     }
     return text;
 }
@@ -42,8 +36,8 @@ std::optional<char> windows1252Byte(QChar c) {
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
         return static_cast<char>(code);
     }
-    for (std::size_t i = 0; i < HIGH_CONTROL_RANGE.size(); ++i) {
-        if (HIGH_CONTROL_RANGE[i] == code) {
+    for (std::size_t i = 0; i < windows1252HighControlRange.size(); ++i) {
+        if (windows1252HighControlRange[i] == code) {
             return static_cast<char>(0x80 + i);
         }
     }

@@ -5,6 +5,7 @@
 #include "ui/HtmlView.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/NamePrompt.h"
 #include "ui/ProgramTexts.h"
 #include "ui/filelist/FileList.h"
 
@@ -91,6 +92,16 @@ std::string WidgetArchiveView::pickSaveFile(const std::string& title, const std:
 
 std::string WidgetArchiveView::pickOpenFile(const std::string& title, const std::string& filter) {
     return quelltruhe::pickOpenFile(&m_window, title, filter);
+}
+
+std::vector<std::string> WidgetArchiveView::pickOpenFiles(const std::string& title,
+                                                          const std::string& filter) {
+    return quelltruhe::pickOpenFiles(&m_window, title, filter);
+}
+
+std::string WidgetArchiveView::askName(const std::string& title, const std::string& label,
+                                       const std::string& initial) {
+    return quelltruhe::askName(&m_window, title, label, initial);
 }
 
 } // namespace quelltruhe

@@ -31,6 +31,10 @@ class WidgetArchiveView : public ArchiveView {
     std::string pickSaveFile(const std::string& title, const std::string& folder,
                              const std::string& filter) override;
     std::string pickOpenFile(const std::string& title, const std::string& filter) override;
+    std::vector<std::string> pickOpenFiles(const std::string& title,
+                                           const std::string& filter) override;
+    std::string askName(const std::string& title, const std::string& label,
+                        const std::string& initial) override;
 
   private:
     MainWindow& m_window;

@@ -36,7 +36,7 @@ std::string saveDialogCall(const std::string& folder) {
     return "pickSaveFile(\"Save\", " + quoted(folder) + ", " + FILTER + ")";
 }
 
-const std::string LOAD_DIALOG = "pickOpenFile(\"Load\", " + FILTER + ")";
+const std::string LOAD_DIALOG = "pickOpenFiles(\"Load\", " + FILTER + ")";
 
 const std::vector<std::string> RESET = {"showArchiveInList()", "setEditorText(\"\")",
                                         "setNameField(\"\")", "showHtml(\"\")"};

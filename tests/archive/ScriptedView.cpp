@@ -45,8 +45,10 @@ ScriptedView::~ScriptedView() {
         ADD_FAILURE() << "scripted question never asked: " << quoted(question.text);
     for (const std::string& path : m_saveAnswers)
         ADD_FAILURE() << "save dialog never opened for the answer " << quoted(path);
-    for (const std::string& path : m_openAnswers)
-        ADD_FAILURE() << "open dialog never opened for the answer " << quoted(path);
+    for (const std::vector<std::string>& paths : m_openManyAnswers)
+        ADD_FAILURE() << "open dialog never opened for " << paths.size() << " files";
+    for (const std::string& text : m_nameAnswers)
+        ADD_FAILURE() << "name prompt never opened for the answer " << quoted(text);
 }
 
 void ScriptedView::expectQuestion(const std::string& text, bool yes) {
@@ -58,7 +60,16 @@ void ScriptedView::answerSaveDialog(const std::string& path) {
 }
 
 void ScriptedView::answerOpenDialog(const std::string& path) {
-    m_openAnswers.push_back(path);
+    m_openManyAnswers.push_back(path.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{path});
+}
+
+void ScriptedView::answerOpenDialog(const std::vector<std::string>& paths) {
+    m_openManyAnswers.push_back(paths);
+}
+
+void ScriptedView::answerName(const std::string& text) {
+    m_nameAnswers.push_back(text);
 }
 
 std::vector<std::string> ScriptedView::effects() const {
@@ -194,8 +205,27 @@ std::string ScriptedView::pickSaveFile(const std::string& title, const std::stri
 }
 
 std::string ScriptedView::pickOpenFile(const std::string& title, const std::string& filter) {
-    return nextDialogAnswer(m_openAnswers,
-                            "pickOpenFile(" + quoted(title) + ", " + quoted(filter) + ")");
+    record("pickOpenFile(" + quoted(title) + ", " + quoted(filter) + ")");
+    ADD_FAILURE() << "the commands pick the files to load with pickOpenFiles";
+    return "";
+}
+
+std::vector<std::string> ScriptedView::pickOpenFiles(const std::string& title,
+                                                     const std::string& filter) {
+    record("pickOpenFiles(" + quoted(title) + ", " + quoted(filter) + ")");
+    if (m_openManyAnswers.empty()) {
+        ADD_FAILURE() << "unscripted open dialog";
+        return {};
+    }
+    std::vector<std::string> answer = m_openManyAnswers.front();
+    m_openManyAnswers.pop_front();
+    return answer;
+}
+
+std::string ScriptedView::askName(const std::string& title, const std::string& label,
+                                  const std::string& initial) {
+    return nextDialogAnswer(m_nameAnswers, "askName(" + quoted(title) + ", " + quoted(label) +
+                                               ", " + quoted(initial) + ")");
 }
 
 } // namespace quelltruhe

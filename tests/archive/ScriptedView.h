@@ -23,7 +23,11 @@ class ScriptedView : public ArchiveView {
     // The script, consumed in order.
     void expectQuestion(const std::string& text, bool yes);
     void answerSaveDialog(const std::string& path);
+    // One file for the open dialog, or a cancel for "".
     void answerOpenDialog(const std::string& path);
+    void answerOpenDialog(const std::vector<std::string>& paths);
+    // The text the name prompt returns, "" for a cancel.
+    void answerName(const std::string& text);
 
     // The fake widgets, for setting up and for looking at afterwards.
     std::string editor;
@@ -66,6 +70,10 @@ class ScriptedView : public ArchiveView {
     std::string pickSaveFile(const std::string& title, const std::string& startFolder,
                              const std::string& filter) override;
     std::string pickOpenFile(const std::string& title, const std::string& filter) override;
+    std::vector<std::string> pickOpenFiles(const std::string& title,
+                                           const std::string& filter) override;
+    std::string askName(const std::string& title, const std::string& label,
+                        const std::string& initial) override;
 
   private:
     struct Question {
@@ -79,7 +87,8 @@ class ScriptedView : public ArchiveView {
     std::vector<std::string> m_calls;
     std::deque<Question> m_questions;
     std::deque<std::string> m_saveAnswers;
-    std::deque<std::string> m_openAnswers;
+    std::deque<std::vector<std::string>> m_openManyAnswers;
+    std::deque<std::string> m_nameAnswers;
 };
 
 } // namespace quelltruhe

@@ -1,13 +1,18 @@
 // quelltruhe-html run as a process, as scripts run it, in a fresh working folder per test.
 
-#include "tests/support/TempFolder.h"
+#include "highlight/ShareFormats.h"
 #include "highlight/SourcePage.h"
 #include "highlight/Vocabulary.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
+#include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace quelltruhe {
@@ -30,8 +35,9 @@ std::string quoted(const std::string& argument) {
 
 class QuelltruheHtml : public testing::Test {
   protected:
-    ToolRun run(const std::vector<std::string>& arguments) const {
-        std::string command = "cd " + quoted(m_folder.path().string()) + " && " +
+    // `prefix` goes before the program, such as a command that runs it as another user.
+    ToolRun run(const std::vector<std::string>& arguments, const std::string& prefix = "") const {
+        std::string command = "cd " + quoted(m_folder.path().string()) + " && " + prefix +
                               quoted(QUELLTRUHE_BINARY_DIR "/quelltruhe-html");
         for (const std::string& argument : arguments) {
             command += ' ';
@@ -177,10 +183,6 @@ const FailureCase failureCases[] = {
      {"-o", "out", "missing.pb", "good.pb"},
      1,
      "quelltruhe-html: missing.pb: No such file or directory"},
-    {"FolderAmongOthers",
-     {"-o", "out", "sub", "good.pb"},
-     1,
-     "quelltruhe-html: sub: Is a directory"},
     // Root may write anywhere, but not below a plain file.
     {"FolderThatCannotBeMade",
      {"-o", "plain/out", "good.pb"},
@@ -192,6 +194,9 @@ const FailureCase failureCases[] = {
     {"FolderWithoutFiles", {"-o", "out"}, 2, "Usage:"},
     {"EmptyFolderName", {"-o", "", "good.pb"}, 2, "Usage:"},
     {"BlankWithFile", {"--blank", "good.pb"}, 2, "Usage:"},
+    {"FormatOfTheBlankPage", {"--web", "--blank"}, 2, "Usage:"},
+    {"TwoFormats", {"--web", "--bbcode", "good.pb"}, 2, "Usage:"},
+    {"FormatAfterFolder", {"-o", "out", "--web", "good.pb"}, 2, "Usage:"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuelltruheHtmlFailure, testing::ValuesIn(failureCases),
@@ -213,6 +218,174 @@ TEST_F(QuelltruheHtml, DoubleDashTakesWhatFollowsAsFiles) {
     const ToolRun result = run({"--", "-dash.pb"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, pageOf("-dash.pb"));
+}
+
+struct FormatOption {
+    std::string option;
+    ShareFormat format;
+    std::string extension; // of the files written into a folder
+};
+
+void PrintTo(const FormatOption& option, std::ostream* os) {
+    *os << option.option;
+}
+
+class QuelltruheHtmlFormat : public QuelltruheHtml,
+                             public testing::WithParamInterface<FormatOption> {};
+
+// The shared forms themselves are tested on their own; here the option picks the right one, on
+// standard output and into a folder.
+TEST_P(QuelltruheHtmlFormat, WritesTheFileInTheFormatOfTheOption) {
+    const std::string source = "; Gr\xFC\xDF"
+                               "e\r\n\tIf a<b & c[1] = \"[i]\" : x = #PB_Any\r\n";
+    write("Gr\xFC\xDF"
+          "e.pb",
+          source);
+    const std::string expected = shareText(GetParam().format, source,
+                                           "Gr\xFC\xDF"
+                                           "e.pb",
+                                           Vocabulary::builtIn());
+    const ToolRun toOutput = run({GetParam().option, "Gr\xFC\xDF"
+                                                     "e.pb"});
+    EXPECT_EQ(toOutput.status, 0) << toOutput.err;
+    EXPECT_EQ(toOutput.out, expected);
+    const ToolRun toFolder = run({GetParam().option, "-o", "out",
+                                  "Gr\xFC\xDF"
+                                  "e.pb"});
+    EXPECT_EQ(toFolder.status, 0) << toFolder.err;
+    EXPECT_EQ(readFile(path("out/Gr\xFC\xDF"
+                            "e.pb" +
+                            GetParam().extension)),
+              expected);
+}
+
+const FormatOption formatOptions[] = {
+    {"--bbcode", ShareFormat::BBCode, ".txt"},
+    {"--bbcode-colour", ShareFormat::ColouredBBCode, ".txt"},
+    {"--fragment", ShareFormat::HtmlFragment, ".html"},
+    {"--web", ShareFormat::WebPage, ".html"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, QuelltruheHtmlFormat, testing::ValuesIn(formatOptions),
+                         [](const auto& option) {
+                             std::string name = option.param.option.substr(2);
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// Every file below `folder`, relative to it.
+std::set<std::string> filesBelow(const fs::path& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files.insert(entry.path().lexically_relative(folder).string());
+    }
+    return files;
+}
+
+class QuelltruheHtmlTree : public QuelltruheHtml {
+  protected:
+    void SetUp() override {
+        write("Archiv/a.pb", "If a\n");
+        write("Archiv/Werkzeuge/a.pb", "EndIf\n");
+        write("Archiv/\xC3\x9C"
+              "bungen/Hallo Welt #1.PBI",
+              "; \xC3\xA4\n");
+        fs::create_directories(path("Archiv/Leer"));
+        // Not sources of the archive: copies, hidden files and folders, other files.
+        write("Archiv/a.pb.backup", "old\n");
+        write("Archiv/.a.pb", "hidden\n");
+        write("Archiv/.versteckt/b.pb", "hidden\n");
+        write("Archiv/notes.txt", "notes\n");
+        // A link back up the tree, which a walk that follows it never leaves.
+        fs::create_directory_symlink("..", path("Archiv/Werkzeuge/Hoch"));
+    }
+};
+
+// Equal names in two folders stay apart, as the folders are mirrored.
+TEST_F(QuelltruheHtmlTree, FolderIsRenderedAsATreeBelowTheOutputFolder) {
+    const ToolRun result = run({"-o", "site", "Archiv"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(filesBelow(path("site")), (std::set<std::string>{
+                                            "a.pb.html",
+                                            "Werkzeuge/a.pb.html",
+                                            "\xC3\x9C"
+                                            "bungen/Hallo Welt #1.PBI.html",
+                                        }));
+    EXPECT_EQ(readFile(path("site/a.pb.html")), pageOf("Archiv/a.pb"));
+    EXPECT_EQ(readFile(path("site/Werkzeuge/a.pb.html")), pageOf("Archiv/Werkzeuge/a.pb"));
+}
+
+std::string withoutPercentEscapes(const std::string& url) {
+    std::string decoded;
+    for (std::size_t at = 0; at < url.size(); ++at) {
+        if (url[at] == '%' && at + 2 < url.size()) {
+            decoded += static_cast<char>(std::stoi(url.substr(at + 1, 2), nullptr, 16));
+            at += 2;
+        } else {
+            decoded += url[at];
+        }
+    }
+    return decoded;
+}
+
+// Every link of the index leads to a page written, and every page has its link.
+TEST_F(QuelltruheHtmlTree, WebTreeHasAnIndexThatLinksEveryPage) {
+    const ToolRun result = run({"--web", "-o", "site", "Archiv"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string index = readFile(path("site/index.html"));
+    EXPECT_TRUE(index.starts_with("<!DOCTYPE html>")) << index;
+    const std::regex link("<a href=\"([^\"]*)\">([^<]*)</a>");
+    std::set<std::string> linked;
+    for (auto it = std::sregex_iterator(index.begin(), index.end(), link);
+         it != std::sregex_iterator(); ++it) {
+        EXPECT_TRUE(fs::is_regular_file(path("site/" + withoutPercentEscapes((*it)[1].str()))))
+            << (*it)[1];
+        linked.insert((*it)[1].str() + " " + (*it)[2].str());
+    }
+    EXPECT_EQ(linked, (std::set<std::string>{
+                          "a.pb.html a.pb",
+                          "Werkzeuge/a.pb.html a.pb",
+                          "%C3%9Cbungen/Hallo%20Welt%20%231.PBI.html Hallo Welt #1.PBI",
+                      }));
+    // Folders are listed, also one without sources.
+    for (const std::string folder : {"Werkzeuge/",
+                                     "\xC3\x9C"
+                                     "bungen/",
+                                     "Leer/"})
+        EXPECT_NE(index.find("<li class=\"folder\">" + folder), std::string::npos) << folder;
+    EXPECT_EQ(readFile(path("site/\xC3\x9C"
+                            "bungen/Hallo Welt #1.PBI.html")),
+              shareText(ShareFormat::WebPage, "; \xC3\xA4\n", "Hallo Welt #1.PBI",
+                        Vocabulary::builtIn()));
+}
+
+// Only a user without the rights meets a folder that cannot be listed: root reads every folder.
+TEST_F(QuelltruheHtmlTree, FolderThatCannotBeListedIsNamedAndTheRestWritten) {
+    write("Archiv/Zu/x.pb", "If x\n");
+    for (const std::string folder : {"", "Archiv", "Archiv/Werkzeuge"})
+        fs::permissions(path(folder), fs::perms::all);
+    fs::permissions(path("Archiv/Zu"), fs::perms::none);
+    const std::string asUser =
+        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const ToolRun result = run({"-o", "site", "Archiv"}, asUser);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("quelltruhe-html: Archiv/Zu: Permission denied"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(readFile(path("site/a.pb.html")), pageOf("Archiv/a.pb"));
+    EXPECT_EQ(readFile(path("site/Werkzeuge/a.pb.html")), pageOf("Archiv/Werkzeuge/a.pb"));
+}
+
+// A file named beside a folder goes to the output folder itself, where it may meet a page of
+// the tree.
+TEST_F(QuelltruheHtmlTree, FileBesideAFolderMayClashWithThePageOfTheTree) {
+    write("b/a.pb", "x\n");
+    const ToolRun result = run({"-o", "site", "Archiv", "b/a.pb"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("quelltruhe-html: b/a.pb: a.pb.html was already written in this run"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(readFile(path("site/a.pb.html")), pageOf("Archiv/a.pb"));
 }
 
 } // namespace

@@ -50,7 +50,7 @@ TEST(LineEnds, AgreesWithTheLineReader) {
     const std::string alphabet = "ab\r\n\0"s;
     const TempFolder folder;
     for (int round = 0; round < 200; ++round) {
-        std::string text(std::uniform_int_distribution<int>(0, 100)(random), 'a');
+        std::string text(std::uniform_int_distribution<std::size_t>(0, 100)(random), 'a');
         for (char& c : text)
             c = alphabet[std::uniform_int_distribution<std::size_t>(0, 4)(random)];
         const std::size_t lines = readLines(folder.write("t", text)).size();

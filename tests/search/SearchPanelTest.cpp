@@ -71,13 +71,13 @@ class SearchPanelTest : public QObject {
     }
     void search(const QString& text);
 
-    std::unique_ptr<WorkingFolder> m_folder;
+    std::unique_ptr<WindowWorkingFolder> m_folder;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<ModalAnswers> m_answers;
 };
 
 void SearchPanelTest::init() {
-    m_folder = std::make_unique<WorkingFolder>();
+    m_folder = std::make_unique<WindowWorkingFolder>();
     m_folder->write(QStringLiteral("Archiv/Erster.pb"), "If größe\r\n\tDebug Größe\r\n");
     // Windows-1252: "Größe" at column 3 after a tab, which the page shows as four spaces.
     m_folder->write(QStringLiteral("Archiv/Unter/Zweiter.pb"), "x\r\n;\tGr\xF6\xDF"

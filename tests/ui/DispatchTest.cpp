@@ -13,8 +13,9 @@ using namespace quelltruhe;
 
 namespace {
 
-// A view that answers from a script and records every call that acts or asks.
-class ScriptedView : public ArchiveView {
+// A view that records every call that acts or asks and answers questions from a script; unlike
+// the archive tests' strict ScriptedView, a question past the script's end is answered No.
+class LenientScriptedView : public ArchiveView {
   public:
     QStringList calls;
     std::deque<bool> answers;
@@ -58,6 +59,14 @@ class ScriptedView : public ArchiveView {
     }
     std::string pickOpenFile(const std::string&, const std::string&) override {
         calls.append("pickOpenFile");
+        return {};
+    }
+    std::vector<std::string> pickOpenFiles(const std::string&, const std::string&) override {
+        calls.append("pickOpenFiles");
+        return {};
+    }
+    std::string askName(const std::string&, const std::string&, const std::string&) override {
+        calls.append("askName");
         return {};
     }
 };
@@ -122,10 +131,20 @@ void DispatchTest::eachEventRunsItsAction_data() {
     QTest::newRow("save button") << Case{.event = windowEvent(Kind::SaveClicked), .calls = reset};
     // Nothing modified, so no question; the dialogs are cancelled.
     QTest::newRow("new") << Case{.event = commandEvent(Command::New), .calls = {"pickSaveFile"}};
-    QTest::newRow("load") << Case{.event = commandEvent(Command::Load), .calls = {"pickOpenFile"}};
+    QTest::newRow("load") << Case{.event = commandEvent(Command::Load), .calls = {"pickOpenFiles"}};
     // Nothing is selected in the list, so Delete does not even ask.
     QTest::newRow("delete") << Case{.event = commandEvent(Command::Delete)};
     QTest::newRow("backup") << Case{.event = commandEvent(Command::Backup), .backupMade = true};
+    // Nothing is selected, so Rename does not ask; New Folder asks, and the prompt is cancelled.
+    QTest::newRow("rename") << Case{.event = commandEvent(Command::Rename)};
+    QTest::newRow("new folder") << Case{.event = commandEvent(Command::NewFolder),
+                                        .calls = {"askName"}};
+    // Dropped files are offered to save first, like Load; the file to import is missing, so
+    // its opening resets the view.
+    QTest::newRow("files dropped")
+        << Case{.event = {Kind::FilesDropped, Command::New, {"Extern/x.pb"}, {}},
+                .modified = true,
+                .calls = QStringList{"askYesNo"} + reset};
     QTest::newRow("quit") << Case{.event = commandEvent(Command::Quit), .step = LoopStep::Leave};
     QTest::newRow("close request")
         << Case{.event = windowEvent(Kind::CloseRequest), .step = LoopStep::Leave};
@@ -178,9 +197,9 @@ void DispatchTest::eachEventRunsItsAction_data() {
 
 void DispatchTest::eachEventRunsItsAction() {
     QFETCH(Case, testCase);
-    WorkingFolder folder;
+    WindowWorkingFolder folder;
     folder.write(QStringLiteral("Archiv/Erster.pb"), "If a");
-    ScriptedView view;
+    LenientScriptedView view;
     view.editor = testCase.editorText;
     view.focus = testCase.editorFocus;
     view.folder = testCase.listFolder;

@@ -41,6 +41,7 @@ class EndToEndTest : public QObject {
 
     void clickShowsPageTextAndName();
     void saveKeepsBackupWritesCrLfAndSelectsTheFileAgain();
+    void editTabMarksUnsavedChangesUntilCtrlSSaves();
     void newCreatesAnEmptyFile_data();
     void newCreatesAnEmptyFile();
     void newAsksForAnExistingFolder();
@@ -68,13 +69,13 @@ class EndToEndTest : public QObject {
     // Iterates until every scripted answer was used and the queue is empty.
     void finishCommand();
 
-    std::unique_ptr<WorkingFolder> m_folder;
+    std::unique_ptr<WindowWorkingFolder> m_folder;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<ModalAnswers> m_answers;
 };
 
 void EndToEndTest::init() {
-    m_folder = std::make_unique<WorkingFolder>();
+    m_folder = std::make_unique<WindowWorkingFolder>();
     m_folder->write(QStringLiteral("Archiv/Erster.pb"), FIRST);
     m_folder->write(QStringLiteral("Archiv/Zweiter.pbi"), "; Zweiter\r\n");
     m_folder->write(QStringLiteral("Archiv/Unter/Dritter.pb"), "Debug 3\r\n");
@@ -149,6 +150,29 @@ void EndToEndTest::saveKeepsBackupWritesCrLfAndSelectsTheFileAgain() {
     QVERIFY(iterateUntil(*m_session, [&] { return list().selectedIndex() == -1; }));
     QVERIFY(iterateUntil(*m_session,
                          [&] { return list().selectedIndex() == rowNamed(list(), "Erster.pb"); }));
+}
+
+void EndToEndTest::editTabMarksUnsavedChangesUntilCtrlSSaves() {
+    const auto editCaption = [this] { return window().tabPanel().tabText(1); };
+    openFile("Erster.pb");
+    showEditTab();
+    QCOMPARE(editCaption(), QStringLiteral("Edit"));
+    typeIntoEditor("; neu");
+    QVERIFY(iterateUntil(*m_session, [&] { return editCaption() == QStringLiteral("Edit *"); }));
+
+    // Ctrl+S saves wherever the focus is, the editor included, which keeps most keys for itself.
+    QTest::keyClick(window().windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(iterateUntil(*m_session, [&] { return editCaption() == QStringLiteral("Edit"); }));
+    QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb")).toStdString(),
+             FIRST_IN_EDITOR + "; neu");
+    QVERIFY(m_folder->isFile(QStringLiteral("Archiv/Erster.pb.backup")));
+
+    // Opening another file with unsaved changes offers the save; No drops the mark.
+    typeIntoEditor("!");
+    QVERIFY(iterateUntil(*m_session, [&] { return editCaption() == QStringLiteral("Edit *"); }));
+    m_answers->clickButton(QMessageBox::No);
+    openFile("Zweiter.pbi");
+    QCOMPARE(editCaption(), QStringLiteral("Edit"));
 }
 
 void EndToEndTest::newCreatesAnEmptyFile_data() {

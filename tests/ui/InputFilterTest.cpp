@@ -44,12 +44,12 @@ class InputFilterTest : public QObject {
   private:
     MainWindow& window() { return m_session->window(); }
 
-    std::unique_ptr<WorkingFolder> m_folder;
+    std::unique_ptr<WindowWorkingFolder> m_folder;
     std::unique_ptr<Session> m_session;
 };
 
 void InputFilterTest::init() {
-    m_folder = std::make_unique<WorkingFolder>();
+    m_folder = std::make_unique<WindowWorkingFolder>();
     m_session = std::make_unique<Session>();
     QVERIFY(m_session->start());
     QVERIFY(QTest::qWaitForWindowActive(&window()));

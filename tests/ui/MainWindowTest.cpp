@@ -28,12 +28,14 @@ class MainWindowTest : public QObject {
     void firstLayoutPlacesEveryWidget();
     void relayoutFollowsTheWindowSize_data();
     void relayoutFollowsTheWindowSize();
-    void menuHasFiveItemsWithSeparators();
+    void menuHasItsItemsWithSeparators();
     void widgetsHaveTheirOptions();
     void showsTheBlankPage();
     void nothingHasTheFocusAfterStartUp();
     void tabVisitsTheTabStopsOfTheShownPage();
     void splitterDragResizesTheListAndThePanel();
+    void splitterGapShowsTheResizeCursor_data();
+    void splitterGapShowsTheResizeCursor();
 
   private:
     MainWindow& window() { return m_session->window(); }
@@ -42,12 +44,12 @@ class MainWindowTest : public QObject {
     void checkLayout(const WindowLayout& expected);
     QString tabWalk(int steps);
 
-    std::unique_ptr<WorkingFolder> m_folder;
+    std::unique_ptr<WindowWorkingFolder> m_folder;
     std::unique_ptr<Session> m_session;
 };
 
 void MainWindowTest::init() {
-    m_folder = std::make_unique<WorkingFolder>();
+    m_folder = std::make_unique<WindowWorkingFolder>();
     m_folder->write(QStringLiteral("Archiv/Erster.pb"), "If a\r\nEndIf");
     m_session = std::make_unique<Session>();
     QVERIFY(m_session->start());
@@ -105,15 +107,22 @@ void MainWindowTest::relayoutFollowsTheWindowSize() {
     checkLayout(computeLayout(inner, 0, LayoutPass::Relayout));
 }
 
-void MainWindowTest::menuHasFiveItemsWithSeparators() {
+void MainWindowTest::menuHasItsItemsWithSeparators() {
     const QList<QMenu*> menus = window().menuBar()->findChildren<QMenu*>();
-    QCOMPARE(menus.size(), 2); // "File", and "Search" of the archive search
-    QCOMPARE(menus.first()->title(), QStringLiteral("File"));
+    // "Search" and "Share" follow; their items are tested with them. The bar's menu for what
+    // does not fit has no title.
+    QStringList titles;
+    for (const QMenu* menu : menus) {
+        if (!menu->title().isEmpty())
+            titles.append(menu->title());
+    }
+    QCOMPARE(titles, (QStringList{"File", "Search", "Share"}));
     QStringList items;
     for (const QAction* action : menus.first()->actions()) {
         items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    QCOMPARE(items, (QStringList{"New", "-", "Load", "-", "Delete", "-", "Backup", "-", "Quit"}));
+    QCOMPARE(items, (QStringList{"New", "-", "Load", "-", "Delete", "-", "Backup", "-", "Rename…",
+                                 "-", "New Folder…", "-", "Quit"}));
 }
 
 void MainWindowTest::widgetsHaveTheirOptions() {
@@ -190,6 +199,9 @@ void MainWindowTest::splitterDragResizesTheListAndThePanel() {
     QVERIFY(iterateUntil(*m_session, [&] { return geometryOf("FileList").width() == 250; }));
     QCOMPARE(window().fileList().header()->sectionSize(0), 260);
     QCOMPARE(geometryOf("TabPanel"), QRect(260, 5, 535, inner.height() - 10));
+    // The cursor is left of the moved gap now, and still shows the drag.
+    QTest::mouseMove(&inner, QPoint(250, y));
+    QCOMPARE(inner.cursor().shape(), Qt::SplitHCursor);
 
     // Outside the window the list collapses; it comes back with the cursor.
     QCursor::setPos(inner.mapToGlobal(QPoint(-40, y)));
@@ -205,6 +217,28 @@ void MainWindowTest::splitterDragResizesTheListAndThePanel() {
     QTest::qWait(120);
     m_session->iterate();
     QCOMPARE(geometryOf("FileList").width(), 250);
+}
+
+void MainWindowTest::splitterGapShowsTheResizeCursor_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<Qt::CursorShape>("shape");
+    const int y = 300;
+    // The list ends at x = 154; a press starts a drag strictly between 155 and 160.
+    QTest::newRow("left margin") << QPoint(2, y) << Qt::ArrowCursor;
+    QTest::newRow("gap's left edge") << QPoint(155, y) << Qt::ArrowCursor;
+    QTest::newRow("first gap pixel") << QPoint(156, y) << Qt::SplitHCursor;
+    QTest::newRow("last gap pixel") << QPoint(159, y) << Qt::SplitHCursor;
+    QTest::newRow("top margin above the gap") << QPoint(157, 2) << Qt::SplitHCursor;
+    QTest::newRow("top margin above the list") << QPoint(80, 2) << Qt::ArrowCursor;
+}
+
+void MainWindowTest::splitterGapShowsTheResizeCursor() {
+    QFETCH(QPoint, at);
+    QWidget& inner = window().innerArea();
+    // From the gap first, so that every row must also put the cursor back.
+    QTest::mouseMove(&inner, QPoint(157, 300));
+    QTest::mouseMove(&inner, at);
+    QTEST(inner.cursor().shape(), "shape");
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -16,20 +16,20 @@
 
 namespace quelltruhe {
 
-WorkingFolder::WorkingFolder() : m_previous(QDir::currentPath()) {
+WindowWorkingFolder::WindowWorkingFolder() : m_previous(QDir::currentPath()) {
     QDir(m_folder.path()).mkdir(QStringLiteral("Archiv"));
     QDir::setCurrent(m_folder.path());
 }
 
-WorkingFolder::~WorkingFolder() {
+WindowWorkingFolder::~WindowWorkingFolder() {
     QDir::setCurrent(m_previous);
 }
 
-QString WorkingFolder::path(const QString& relative) const {
+QString WindowWorkingFolder::path(const QString& relative) const {
     return relative.isEmpty() ? m_folder.path() : m_folder.filePath(relative);
 }
 
-void WorkingFolder::write(const QString& relative, const QByteArray& bytes) const {
+void WindowWorkingFolder::write(const QString& relative, const QByteArray& bytes) const {
     const QString file = path(relative);
     QDir().mkpath(QFileInfo(file).path());
     QFile out(file);
@@ -38,12 +38,12 @@ void WorkingFolder::write(const QString& relative, const QByteArray& bytes) cons
     }
 }
 
-QByteArray WorkingFolder::read(const QString& relative) const {
+QByteArray WindowWorkingFolder::read(const QString& relative) const {
     QFile in(path(relative));
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-bool WorkingFolder::isFile(const QString& relative) const {
+bool WindowWorkingFolder::isFile(const QString& relative) const {
     return QFileInfo(path(relative)).isFile();
 }
 

@@ -20,10 +20,10 @@ class MainWindow;
 class Session;
 
 // A fresh folder with an empty "Archiv/", the process's working folder while the object lives.
-class WorkingFolder {
+class WindowWorkingFolder {
   public:
-    WorkingFolder();
-    ~WorkingFolder();
+    WindowWorkingFolder();
+    ~WindowWorkingFolder();
 
     QString path(const QString& relative = {}) const;
     // Writes the file, creating its folders.

@@ -51,6 +51,10 @@ class FileList : public QTreeView {
     void listClicked();
     // The user changed the selection, or navigation changed the folder (after the re-read).
     void listChanged();
+    // Rows of this list dropped on the row named `target` (a folder or ".."), by name.
+    void rowsDropped(const std::vector<std::string>& names, const std::string& target);
+    // Files of another program dropped on the list: their full paths.
+    void filesDropped(const std::vector<std::string>& paths);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -59,12 +63,24 @@ class FileList : public QTreeView {
     void keyPressEvent(QKeyEvent* event) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
+    // Drag and drop, in FileListDragDrop.cpp.
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
 
   private:
     void reread();
     void refreshFromDisk();
     void openSelectedRow();
     void enterFolder(const std::string& folder);
+    // What a drop at that place would do: accepted with its action, or ignored. Marks the
+    // folder row that rows would move into.
+    bool acceptDrop(QDropEvent& event);
+    void markDropRow(int row);
 
     std::string m_folder;
     std::vector<std::string> m_patterns;
@@ -76,6 +92,8 @@ class FileList : public QTreeView {
     bool m_refreshPending = false;
     // The release that ends a double-click is not a click of its own.
     bool m_releaseEndsDoubleClick = false;
+    // The folder row under a drag of the list's own rows, framed; -1 for none.
+    int m_dropRow = -1;
 };
 
 } // namespace quelltruhe

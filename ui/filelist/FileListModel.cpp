@@ -123,6 +123,16 @@ void FileListModel::sort(int column, Qt::SortOrder order) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return flags;
+    const FileEntry::Kind kind = entry(index.row()).kind;
+    if (kind == FileEntry::Kind::File || kind == FileEntry::Kind::Folder)
+        flags |= Qt::ItemIsDragEnabled;
+    return flags;
+}
+
 QString FileListModel::text(const FileEntry& entry, int column) const {
     switch (column) {
     case NameColumn:

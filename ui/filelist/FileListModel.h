@@ -35,6 +35,8 @@ class FileListModel : public QAbstractTableModel {
     // Modified by time), ties by name. Descending reverses that. Column -1 restores the
     // order the rows were given in. The sort holds for later setRows() too.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Files and folders can be dragged; the parent entry, drives and the documents folder not.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
     QString text(const FileEntry& entry, int column) const;

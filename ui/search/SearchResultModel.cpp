@@ -1,6 +1,6 @@
 #include "ui/search/SearchResultModel.h"
 
-#include "search/ArchivePattern.h"
+#include "archive/ArchiveFolder.h"
 
 #include <string_view>
 
@@ -19,10 +19,10 @@ int SearchResultModel::rowCount(const QModelIndex& parent) const {
 
 QString SearchResultModel::location(const SearchResultRow& row) {
     // Below the archive folder, which every path begins with: the list is narrow.
-    const std::string_view folder = ARCHIVE_PATTERN;
+    const std::string_view folder = ARCHIVE_FOLDER;
     std::string_view shown = row.path;
-    if (shown.starts_with(folder.substr(0, folder.rfind('/') + 1)))
-        shown.remove_prefix(folder.rfind('/') + 1);
+    if (shown.starts_with(folder))
+        shown.remove_prefix(folder.size());
     const QString path = QString::fromUtf8(shown.data(), qsizetype(shown.size()));
     return row.line == 0 ? path
                          : path + QLatin1Char(':') + QString::number(row.line) + QLatin1Char(':');

@@ -1,7 +1,7 @@
 #include "ui/search/SearchRunner.h"
 
-#include "search/ArchiveFiles.h"
 #include "search/ArchiveSearch.h"
+#include "ui/ProgramTexts.h"
 
 #include <QMetaObject>
 
@@ -73,10 +73,10 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
         {enough.get_token(), 0, {}});
     if (stop.stop_requested())
         return;
-    const QString error =
-        summary.archiveError
-            ? QStringLiteral("Archiv/: ") + QString::fromStdString(summary.archiveError.message())
-            : QString();
+    const QString error = summary.archiveError
+                              ? QString::fromUtf8(ARCHIVE_FOLDER) + QStringLiteral(": ") +
+                                    QString::fromStdString(summary.archiveError.message())
+                              : QString();
     post([this, error, truncated = count == MAX_ROWS] { m_finished(error, truncated); });
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// A source line as the page shows it, cut into runs of one span class each, with the page's
+// look of each class. For those who show the page's highlighting in another form (forum code,
+// inline styles, print) without a highlighter of their own.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelltruhe {
+
+class Vocabulary;
+
+enum class SpanClass { Plain, String, Comment, Const, Keyword, PbWord };
+
+struct PageSpan {
+    SpanClass spanClass = SpanClass::Plain;
+    // The characters the page shows: tabs expanded to four spaces, nothing escaped; the bytes
+    // are those of the line.
+    std::string text;
+
+    bool operator==(const PageSpan&) const = default;
+};
+
+// The runs of `line` (without its line break) in order; adjacent runs differ in class and none
+// is empty, so an empty line gives none.
+std::vector<PageSpan> pageSpansOf(std::string_view line, const Vocabulary& vocabulary);
+
+struct SpanStyle {
+    std::string_view colour; // "#RRGGBB"
+    bool bold = false;
+    bool italic = false;
+};
+
+// The page's style sheet: colours and faces of the classes, of the page's text and background.
+SpanStyle spanStyleOf(SpanClass spanClass);
+inline constexpr std::string_view pageBackground = "#FFFFB4";
+inline constexpr int pageFontPixels = 12;
+// The page's faces followed by a generic family that every browser knows.
+inline constexpr std::string_view pageFontFamily = "'Courier New', Courier, monospace";
+
+// The class name of the page's style sheet ("string", "comment", ...); "" for Plain.
+std::string_view spanClassName(SpanClass spanClass);
+
+} // namespace quelltruhe

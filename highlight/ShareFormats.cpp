@@ -1,0 +1,277 @@
+#include "highlight/ShareFormats.h"
+
+#include "highlight/HtmlEscape.h"
+#include "highlight/LineSplitting.h"
+#include "highlight/SourceDecoding.h"
+
+#include <filesystem>
+#include <utility>
+
+namespace quelltruhe {
+namespace {
+
+// Calls `line` with each line of `bytes`, cut as the line reader cuts a file.
+template <typename Line> void forEachLineOf(std::string_view bytes, Line&& line) {
+    std::string padded(bytes);
+    padded.append(linePadding, '\0');
+    const std::size_t size = bytes.size();
+    LineSplitter<std::remove_reference_t<Line>> splitter(line, size);
+    splitter.feed(std::string_view(padded).substr(0, size));
+    splitter.finish();
+}
+
+// A source's lines in UTF-8, as given whole to the formats below.
+class SourceText {
+  public:
+    SourceText(std::string_view bytes, const Vocabulary& vocabulary)
+        : m_bytes(bytes), m_decoding(sourceDecodingOf(bytes)), m_vocabulary(vocabulary) {}
+
+    // Calls `line` with each line's characters as they stand in the source, tabs kept.
+    template <typename Line> void forEachLine(Line&& line) const {
+        forEachLineOf(m_bytes.substr(m_decoding.skipped), [&](std::string_view bytes) {
+            std::string text;
+            appendAsUtf8(text, bytes, m_decoding.charset);
+            line(text);
+        });
+    }
+
+    // Calls `line` with each line's spans. The mark is highlighted with its line, as on the page,
+    // where it makes a first word something else than a keyword, and then dropped.
+    template <typename Line> void forEachSpannedLine(Line&& line) const {
+        std::size_t markLeft = m_decoding.skipped;
+        forEachLineOf(m_bytes, [&](std::string_view bytes) {
+            std::vector<PageSpan> spans = pageSpansOf(bytes, m_vocabulary);
+            if (markLeft > 0 && !spans.empty()) {
+                spans.front().text.erase(0, std::exchange(markLeft, 0));
+                if (spans.front().text.empty())
+                    spans.erase(spans.begin());
+            }
+            if (m_decoding.charset == SourceDecoding::Charset::Windows1252) {
+                for (PageSpan& span : spans)
+                    span.text = windows1252Text(span.text);
+            }
+            line(spans);
+        });
+    }
+
+  private:
+    static std::string windows1252Text(std::string_view bytes) {
+        std::string text;
+        appendAsUtf8(text, bytes, SourceDecoding::Charset::Windows1252);
+        return text;
+    }
+
+    std::string_view m_bytes;
+    SourceDecoding m_decoding;
+    const Vocabulary& m_vocabulary;
+};
+
+// Between lines, not after the last.
+class LineJoiner {
+  public:
+    explicit LineJoiner(std::string& out) : m_out(out) {}
+    std::string& next() {
+        if (!std::exchange(m_first, false))
+            m_out += '\n';
+        return m_out;
+    }
+
+  private:
+    std::string& m_out;
+    bool m_first = true;
+};
+
+std::string cssDeclarations(SpanClass spanClass) {
+    const SpanStyle style = spanStyleOf(spanClass);
+    std::string declarations = "color: ";
+    declarations += style.colour;
+    declarations += ';';
+    if (style.bold)
+        declarations += " font-weight: bold;";
+    if (style.italic)
+        declarations += " font-style: italic;";
+    return declarations;
+}
+
+std::string pageLook() {
+    std::string look = "font-family: ";
+    look += pageFontFamily;
+    look += "; font-size: " + std::to_string(pageFontPixels) + "px; ";
+    look += cssDeclarations(SpanClass::Plain);
+    look += " background-color: ";
+    look += pageBackground;
+    look += ';';
+    return look;
+}
+
+std::string plainText(const SourceText& source) {
+    std::string text;
+    LineJoiner lines(text);
+    source.forEachLine([&lines](std::string_view line) { lines.next() += line; });
+    return text;
+}
+
+void appendColouredPiece(std::string& out, SpanClass spanClass, std::string_view piece) {
+    const SpanStyle style = spanStyleOf(spanClass);
+    if (spanClass == SpanClass::Plain && piece.find('[') == std::string_view::npos) {
+        out += piece;
+        return;
+    }
+    out += "[color=";
+    out += style.colour;
+    out += ']';
+    out += style.bold ? "[b]" : style.italic ? "[i]" : "";
+    out += piece;
+    out += style.bold ? "[/b]" : style.italic ? "[/i]" : "";
+    out += "[/color]";
+}
+
+// Each piece of the span ends after a "[" and is closed right there: "[i]" in code becomes "[",
+// a closing tag, "i]", which no forum reads as a tag.
+void appendColouredSpan(std::string& out, const PageSpan& span) {
+    std::string_view rest = span.text;
+    while (!rest.empty()) {
+        const std::size_t bracket = rest.find('[');
+        const std::size_t end = bracket == std::string_view::npos ? rest.size() : bracket + 1;
+        appendColouredPiece(out, span.spanClass, rest.substr(0, end));
+        rest.remove_prefix(end);
+    }
+}
+
+std::string colouredBBCode(const SourceText& source) {
+    std::string text;
+    LineJoiner lines(text);
+    source.forEachSpannedLine([&lines](const std::vector<PageSpan>& spans) {
+        std::string& out = lines.next();
+        for (const PageSpan& span : spans)
+            appendColouredSpan(out, span);
+    });
+    text += '\n';
+    return text;
+}
+
+// `openTag` gives the opening tag of a span of a class other than Plain.
+template <typename OpenTag>
+std::string htmlLines(const SourceText& source, const OpenTag& openTag) {
+    std::string text;
+    LineJoiner lines(text);
+    source.forEachSpannedLine([&](const std::vector<PageSpan>& spans) {
+        std::string& out = lines.next();
+        for (const PageSpan& span : spans) {
+            if (span.spanClass == SpanClass::Plain) {
+                out += escapeHtml(span.text);
+                continue;
+            }
+            out += openTag(span.spanClass);
+            out += escapeHtml(span.text);
+            out += "</span>";
+        }
+    });
+    return text;
+}
+
+// An HTML parser drops the line break right after "<pre>": without it the first line would go
+// when it is empty.
+std::string preElement(std::string_view openTag, std::string_view lines) {
+    std::string element(openTag);
+    element += '\n';
+    element += lines;
+    element += "\n</pre>";
+    return element;
+}
+
+std::string htmlFragment(const SourceText& source) {
+    const std::string lines = htmlLines(source, [](SpanClass spanClass) {
+        return "<span style=\"" + cssDeclarations(spanClass) + "\">";
+    });
+    return preElement("<pre style=\"" + pageLook() + "\">", lines) + '\n';
+}
+
+std::string webPage(const SourceText& source, std::string_view name) {
+    const std::string lines = htmlLines(source, [](SpanClass spanClass) {
+        return "<span class=\"" + std::string(spanClassName(spanClass)) + "\">";
+    });
+    return webDocument(sourceTextAsUtf8(name), preElement("<pre>", lines));
+}
+
+std::string webStyleSheet() {
+    std::string sheet = "body { " + pageLook() + " }\n";
+    // A pre element has a face of its own; a heading a size of its own.
+    sheet += "pre, h1 { font-family: inherit; font-size: inherit; }\n";
+    sheet += "h1 { font-size: 150%; }\n";
+    for (const SpanClass spanClass : {SpanClass::Comment, SpanClass::Keyword, SpanClass::PbWord,
+                                      SpanClass::Const, SpanClass::String}) {
+        sheet += '.';
+        sheet += spanClassName(spanClass);
+        sheet += " { " + cssDeclarations(spanClass) + " }\n";
+    }
+    return sheet;
+}
+
+} // namespace
+
+std::string shareText(ShareFormat format, std::string_view bytes, std::string_view name,
+                      const Vocabulary& vocabulary) {
+    const SourceText source(bytes, vocabulary);
+    switch (format) {
+    case ShareFormat::PlainText:
+        return plainText(source);
+    case ShareFormat::BBCode:
+        return "[code]\n" + plainText(source) + "\n[/code]\n";
+    case ShareFormat::ColouredBBCode:
+        return colouredBBCode(source);
+    case ShareFormat::HtmlFragment:
+        return htmlFragment(source);
+    case ShareFormat::WebPage:
+        return webPage(source, name);
+    }
+    return {};
+}
+
+bool shareFile(ShareFormat format, const std::string& path, const Vocabulary& vocabulary,
+               std::string& text, std::error_code& error) {
+    text.clear();
+    std::string bytes;
+    if (!readSourceFile(path, bytes, error))
+        return false;
+    text = shareText(format, bytes, std::filesystem::path(path).filename().string(), vocabulary);
+    return true;
+}
+
+bool readSourceFile(const std::string& path, std::string& bytes, std::error_code& error) {
+    bytes.clear();
+    std::size_t size = 0;
+    return readChunks(
+        path, size, [&bytes](std::string_view chunk) { bytes += chunk; }, error);
+}
+
+std::vector<std::vector<PageSpan>> sharedLines(std::string_view bytes,
+                                               const Vocabulary& vocabulary) {
+    std::vector<std::vector<PageSpan>> lines;
+    SourceText(bytes, vocabulary).forEachSpannedLine([&lines](std::vector<PageSpan>& spans) {
+        lines.push_back(std::move(spans));
+    });
+    return lines;
+}
+
+std::string webDocument(std::string_view title, std::string_view body) {
+    const std::string escapedTitle = escapeHtml(title);
+    std::string page = "<!DOCTYPE html>\n"
+                       "<html>\n"
+                       "<head>\n"
+                       "<meta charset=\"utf-8\">\n"
+                       "<title>";
+    page += escapedTitle;
+    page += "</title>\n<style>\n";
+    page += webStyleSheet();
+    page += "</style>\n</head>\n<body>\n<h1>";
+    page += escapedTitle;
+    page += "</h1>\n";
+    page += body;
+    if (!body.ends_with('\n'))
+        page += '\n';
+    page += "</body>\n</html>\n";
+    return page;
+}
+
+} // namespace quelltruhe

@@ -1,0 +1,177 @@
+// Organising the archive in the real window: F2 and the list's context menu, files dropped from
+// another program, and Delete of a folder, with the prompts and notices answered as a user would.
+
+#include "WindowTesting.h"
+#include "ui/Session.h"
+#include "ui/filelist/FileList.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+
+using namespace quelltruhe;
+
+class OrganiseWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void f2RenamesTheSelectedFileAndTheOpenFileFollows();
+    void contextMenuOffersRenameAndNewFolder();
+    void filesDroppedFromOutsideAreImported();
+    void deleteRemovesOnlyAnEmptyFolder();
+
+  private:
+    MainWindow& window() { return m_session->window(); }
+    FileList& list() { return window().fileList(); }
+    // Answers the name prompt with `text`, noting in m_promptsSeen its caption, its first text
+    // and the part of that which typing replaces, as "title|initial|selected".
+    void answerPrompt(const QString& text);
+    void finishCommand();
+
+    std::unique_ptr<WindowWorkingFolder> m_folder;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<ModalAnswers> m_answers;
+    QStringList m_promptsSeen;
+};
+
+void OrganiseWindowTest::init() {
+    m_folder = std::make_unique<WindowWorkingFolder>();
+    m_folder->write(QStringLiteral("Archiv/Erster.pb"), "Debug 1\r\n");
+    m_folder->write(QStringLiteral("Archiv/Erster.pb.backup"), "Debug 0\r\n");
+    m_folder->write(QStringLiteral("Archiv/Unter/Dritter.pb"), "Debug 3\r\n");
+    m_folder->write(QStringLiteral("Extern/Import.pb"), "; importiert\r\n");
+    m_folder->write(QStringLiteral("Extern/Zwei.pb"), "; zwei\r\n");
+    QDir(m_folder->path()).mkpath(QStringLiteral("Archiv/Leer"));
+    m_session = std::make_unique<Session>();
+    QVERIFY(m_session->start());
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    m_answers = std::make_unique<ModalAnswers>();
+    m_promptsSeen.clear();
+}
+
+void OrganiseWindowTest::cleanup() {
+    QCOMPARE(m_answers->unexpected(), 0);
+    QCOMPARE(m_answers->pending(), 0);
+    m_answers.reset();
+    m_session.reset();
+    m_folder.reset();
+}
+
+void OrganiseWindowTest::answerPrompt(const QString& text) {
+    m_answers->add([this, text](QWidget& modal) {
+        auto* prompt = qobject_cast<QInputDialog*>(&modal);
+        auto* field = prompt ? prompt->findChild<QLineEdit*>() : nullptr;
+        if (!field) {
+            m_promptsSeen.append(QStringLiteral("no name prompt"));
+            QTest::keyClick(&modal, Qt::Key_Escape);
+            return;
+        }
+        m_promptsSeen.append(prompt->windowTitle() + u'|' + prompt->textValue() + u'|' +
+                             field->selectedText());
+        field->setText(text);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+}
+
+void OrganiseWindowTest::finishCommand() {
+    QVERIFY(iterateUntil(*m_session,
+                         [&] { return m_answers->pending() == 0 && m_session->queue().empty(); }));
+}
+
+void OrganiseWindowTest::f2RenamesTheSelectedFileAndTheOpenFileFollows() {
+    clickRow(list(), rowNamed(list(), "Erster.pb"));
+    QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Erster.pb"; }));
+    answerPrompt(QStringLiteral("Neu"));
+    QTest::keyClick(&list(), Qt::Key_F2);
+    finishCommand();
+    QCOMPARE(m_promptsSeen, QStringList{QStringLiteral("Rename|Erster.pb|Erster")});
+    QVERIFY(m_folder->isFile(QStringLiteral("Archiv/Neu.pb")));
+    QVERIFY(m_folder->isFile(QStringLiteral("Archiv/Neu.pb.backup")));
+    QVERIFY(!m_folder->isFile(QStringLiteral("Archiv/Erster.pb")));
+    QCOMPARE(window().nameField().text(), QStringLiteral("Neu.pb"));
+    QCOMPARE(m_session->commands().state().currentFile, std::string("Archiv/Neu.pb"));
+    // The list shows the new name and selects the open file again.
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return list().selectedIndex() >= 0 && list().itemName(list().selectedIndex()) == "Neu.pb";
+    }));
+}
+
+void OrganiseWindowTest::contextMenuOffersRenameAndNewFolder() {
+    const int row = rowNamed(list(), "Erster.pb");
+    const QPoint at = list().visualRect(list().model()->index(row, 0)).center();
+    QStringList items;
+    int selectedMeanwhile = -1;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        selectedMeanwhile = list().selectedIndex();
+        for (const QAction* action : menu->actions())
+            items.append(action->text());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions()[1]).center());
+    });
+    answerPrompt(QStringLiteral("Ordner"));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list().viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list().viewport(), &click);
+    QCOMPARE(items, (QStringList{QStringLiteral("Rename…"), QStringLiteral("New Folder…")}));
+    // The menu acts on the row it was opened on.
+    QCOMPARE(selectedMeanwhile, row);
+    finishCommand();
+    QCOMPARE(m_promptsSeen, QStringList{QStringLiteral("New Folder||")});
+    QVERIFY(QFileInfo(m_folder->path(QStringLiteral("Archiv/Ordner"))).isDir());
+    QVERIFY(iterateUntil(*m_session, [&] { return rowNamed(list(), "Ordner") >= 0; }));
+}
+
+void OrganiseWindowTest::filesDroppedFromOutsideAreImported() {
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(m_folder->path(QStringLiteral("Extern/Import.pb"))),
+                   QUrl::fromLocalFile(m_folder->path(QStringLiteral("Extern/Zwei.pb")))});
+    const QPoint at = list().viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(list().viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(list().viewport(), &move);
+    QVERIFY(move.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(list().viewport(), &drop);
+    QVERIFY(drop.isAccepted());
+    finishCommand();
+    QCOMPARE(m_folder->read(QStringLiteral("Archiv/Import.pb")), QByteArray("; importiert\r\n"));
+    QCOMPARE(m_folder->read(QStringLiteral("Archiv/Zwei.pb")), QByteArray("; zwei\r\n"));
+    QCOMPARE(window().nameField().text(), QStringLiteral("Zwei.pb"));
+
+    // Text without files is no drop for the list.
+    QMimeData text;
+    text.setText(QStringLiteral("Debug 1"));
+    QDragMoveEvent textMove(at, Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(list().viewport(), &textMove);
+    QVERIFY(!textMove.isAccepted());
+}
+
+void OrganiseWindowTest::deleteRemovesOnlyAnEmptyFolder() {
+    clickRow(list(), rowNamed(list(), "Unter"));
+    m_answers->clickButton(QMessageBox::Ok);
+    chooseMenuItem(window(), QStringLiteral("Delete"));
+    finishCommand();
+    QCOMPARE(m_answers->messages(),
+             QStringList{QStringLiteral("Fehler: Ordner ist nicht leer!\nArchiv/Unter")});
+    QVERIFY(m_folder->isFile(QStringLiteral("Archiv/Unter/Dritter.pb")));
+
+    clickRow(list(), rowNamed(list(), "Leer"));
+    chooseMenuItem(window(), QStringLiteral("Delete"));
+    finishCommand();
+    QVERIFY(!QFileInfo::exists(m_folder->path(QStringLiteral("Archiv/Leer"))));
+}
+
+QTEST_MAIN(OrganiseWindowTest)
+#include "OrganiseWindowTest.moc"

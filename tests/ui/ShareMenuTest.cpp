@@ -1,0 +1,227 @@
+// The "Share" menu in the real window: its items against the open file, the clipboard's formats,
+// the selection, and the PDF it writes.
+
+#include "WindowTesting.h"
+#include "highlight/ShareFormats.h"
+#include "highlight/Vocabulary.h"
+#include "ui/Editor.h"
+#include "ui/HtmlView.h"
+#include "ui/Session.h"
+#include "ui/filelist/FileList.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextCursor>
+#include <memory>
+
+using namespace quelltruhe;
+
+namespace {
+
+// Umlauts in Windows-1252, a tab, the characters HTML reserves and a keyword.
+const QByteArray SOURCE = "; Gr\xFC\xDF"
+                          "e\r\n\tIf a<b & c\r\n\tDebug \"\xE4\"\r\nEndIf\r\n";
+
+} // namespace
+
+class ShareMenuTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void itemsAreDisabledWithoutAnOpenFile();
+    void copyAsHtmlGivesTheFragmentAndTheText();
+    void copyAsBBCodeGivesTheForumCode_data();
+    void copyAsBBCodeGivesTheForumCode();
+    void copyTakesTheSelectionOfTheVisibleTab_data();
+    void copyTakesTheSelectionOfTheVisibleTab();
+    void exportWritesAPdfWithTheSourceOnNumberedPages();
+
+  private:
+    MainWindow& window() { return m_session->window(); }
+    QMenu& menu() { return m_session->shareMenu().menu(); }
+    void openFile(const std::string& fileName);
+    // Opens the menu with the mouse and returns it open.
+    void openMenu();
+    void chooseItem(const QString& text);
+    std::string shared(ShareFormat format, const QByteArray& bytes) {
+        return shareText(format, bytes.toStdString(), "Quelle.pb", Vocabulary::builtIn());
+    }
+
+    std::unique_ptr<WindowWorkingFolder> m_folder;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<ModalAnswers> m_answers;
+};
+
+void ShareMenuTest::init() {
+    m_folder = std::make_unique<WindowWorkingFolder>();
+    m_folder->write(QStringLiteral("Archiv/Quelle.pb"), SOURCE);
+    m_session = std::make_unique<Session>();
+    QVERIFY(m_session->start());
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    m_answers = std::make_unique<ModalAnswers>();
+    QGuiApplication::clipboard()->clear();
+}
+
+void ShareMenuTest::cleanup() {
+    QCOMPARE(m_answers->unexpected(), 0);
+    QCOMPARE(m_answers->pending(), 0);
+    m_answers.reset();
+    m_session.reset();
+    m_folder.reset();
+}
+
+void ShareMenuTest::openFile(const std::string& fileName) {
+    const int row = rowNamed(window().fileList(), fileName);
+    QVERIFY2(row >= 0, fileName.c_str());
+    clickRow(window().fileList(), row);
+    QVERIFY(iterateUntil(*m_session,
+                         [&] { return window().nameField().text().toStdString() == fileName; }));
+}
+
+void ShareMenuTest::openMenu() {
+    QMenuBar* bar = window().menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu().menuAction()).center());
+    QTRY_VERIFY(menu().isVisible());
+}
+
+void ShareMenuTest::chooseItem(const QString& text) {
+    openMenu();
+    for (QAction* action : menu().actions()) {
+        if (action->text() == text) {
+            QVERIFY2(action->isEnabled(), qPrintable(text));
+            QTest::mouseClick(&menu(), Qt::LeftButton, {}, menu().actionGeometry(action).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no menu item ") + text));
+}
+
+void ShareMenuTest::itemsAreDisabledWithoutAnOpenFile() {
+    const auto enabledItems = [this] {
+        QStringList items;
+        for (const QAction* action : menu().actions()) {
+            if (action->isSeparator())
+                items.append(QStringLiteral("-"));
+            else if (action->isEnabled())
+                items.append(action->text());
+        }
+        return items;
+    };
+    openMenu();
+    QCOMPARE(enabledItems(), QStringList({"-"}));
+    menu().close();
+    openFile("Quelle.pb");
+    openMenu();
+    QCOMPARE(enabledItems(), (QStringList{"Copy as BBCode", "Copy as Coloured BBCode",
+                                          "Copy as HTML", "-", "Print…", "Export as PDF…"}));
+    menu().close();
+}
+
+void ShareMenuTest::copyAsHtmlGivesTheFragmentAndTheText() {
+    openFile("Quelle.pb");
+    chooseItem(QStringLiteral("Copy as HTML"));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QVERIFY(data->hasFormat(QStringLiteral("text/html")));
+    QVERIFY(data->hasFormat(QStringLiteral("text/plain")));
+    QCOMPARE(data->html().toStdString(), shared(ShareFormat::HtmlFragment, SOURCE));
+    QCOMPARE(data->text(), QStringLiteral("; Grüße\n\tIf a<b & c\n\tDebug \"ä\"\nEndIf"));
+}
+
+void ShareMenuTest::copyAsBBCodeGivesTheForumCode_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("format");
+    QTest::newRow("plain") << "Copy as BBCode" << int(ShareFormat::BBCode);
+    QTest::newRow("coloured") << "Copy as Coloured BBCode" << int(ShareFormat::ColouredBBCode);
+}
+
+// Forum code is text only: a program that takes HTML must not prefer a form of it.
+void ShareMenuTest::copyAsBBCodeGivesTheForumCode() {
+    QFETCH(QString, item);
+    QFETCH(int, format);
+    openFile("Quelle.pb");
+    chooseItem(item);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QVERIFY(!data->hasHtml());
+    QCOMPARE(data->text().toStdString(), shared(ShareFormat(format), SOURCE));
+}
+
+void ShareMenuTest::copyTakesTheSelectionOfTheVisibleTab_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("selected");
+    // The page shows the tab as four spaces.
+    QTest::newRow("page") << 0 << QStringLiteral("Grüße\n    If");
+    QTest::newRow("editor") << 1 << QStringLiteral("Grüße\n\tIf");
+}
+
+void ShareMenuTest::copyTakesTheSelectionOfTheVisibleTab() {
+    QFETCH(int, tab);
+    QFETCH(QString, selected);
+    openFile("Quelle.pb");
+    QTabBar* tabs = window().tabPanel().tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    QCOMPARE(window().tabPanel().currentIndex(), tab);
+    QTextEdit& view = window().htmlView();
+    QPlainTextEdit& editor = window().editor();
+    QTextCursor cursor = tab == 0 ? view.textCursor() : editor.textCursor();
+    const QString text = cursor.document()->toPlainText();
+    const qsizetype start = text.indexOf(QStringLiteral("Grüße"));
+    QVERIFY(start >= 0);
+    cursor.setPosition(int(start));
+    cursor.setPosition(int(start + selected.size()), QTextCursor::KeepAnchor);
+    if (tab == 0)
+        view.setTextCursor(cursor);
+    else
+        editor.setTextCursor(cursor);
+    chooseItem(QStringLiteral("Copy as BBCode"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("[code]\n") + selected + QStringLiteral("\n[/code]\n"));
+}
+
+// The PDF's text, as a reader extracts it, holds the file name, the page numbers and the source.
+void ShareMenuTest::exportWritesAPdfWithTheSourceOnNumberedPages() {
+    QByteArray longSource = SOURCE;
+    for (int line = 1; line <= 150; ++line)
+        longSource += "Debug " + QByteArray::number(line) + "\r\n";
+    m_folder->write(QStringLiteral("Archiv/Lang.pb"), longSource);
+    QVERIFY(
+        iterateUntil(*m_session, [&] { return rowNamed(window().fileList(), "Lang.pb") >= 0; }));
+    openFile("Lang.pb");
+    // Without an extension the file gets ".pdf".
+    m_answers->choosePath(m_folder->path(QStringLiteral("Lang")));
+    chooseItem(QStringLiteral("Export as PDF…"));
+    QTRY_VERIFY(m_folder->isFile(QStringLiteral("Lang.pdf")));
+
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {m_folder->path(QStringLiteral("Lang.pdf")), "-"});
+    QVERIFY2(reader.waitForFinished(10000), "pdftotext (poppler-utils) did not run");
+    QCOMPARE(reader.exitCode(), 0);
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    for (const QString& expected :
+         {QStringLiteral("Lang.pb"), QStringLiteral("; Grüße"), QStringLiteral("If a<b & c"),
+          QStringLiteral("Debug \"ä\""), QStringLiteral("Debug 1\n"), QStringLiteral("Debug 150")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in:\n") + text));
+    // How many lines a page holds depends on the face; that the lines take more than one does not.
+    const QRegularExpressionMatch last =
+        QRegularExpression(QStringLiteral("(\\d+) / \\1")).match(text);
+    QVERIFY2(last.hasMatch(), qPrintable(text));
+    const int pages = last.captured(1).toInt();
+    QVERIFY(pages > 1);
+    for (int page = 1; page <= pages; ++page)
+        QVERIFY(text.contains(QStringLiteral("%1 / %2").arg(page).arg(pages)));
+}
+
+QTEST_MAIN(ShareMenuTest)
+#include "ShareMenuTest.moc"

@@ -1,0 +1,28 @@
+#include "ui/NamePrompt.h"
+
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace quelltruhe {
+
+std::string askName(QWidget* owner, const std::string& title, const std::string& label,
+                    const std::string& initial) {
+    QInputDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("NamePrompt"));
+    dialog.setWindowTitle(QString::fromUtf8(title));
+    dialog.setLabelText(QString::fromUtf8(label));
+    const QString name = QFile::decodeName(QByteArray::fromStdString(initial));
+    dialog.setTextValue(name);
+    // Typing replaces the name but keeps its extension, as file managers do. The dialog selects
+    // all of the text as it shows, so this follows once it is up.
+    const int end = int(name.lastIndexOf(u'.'));
+    if (auto* field = dialog.findChild<QLineEdit*>(); field && end > 0)
+        QTimer::singleShot(0, field, [field, end] { field->setSelection(0, end); });
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return QFile::encodeName(dialog.textValue()).toStdString();
+}
+
+} // namespace quelltruhe

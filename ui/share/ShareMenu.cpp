@@ -1,0 +1,135 @@
+#include "ui/share/ShareMenu.h"
+
+#include "archive/OpenFileCommands.h"
+#include "highlight/ShareFormats.h"
+#include "ui/Editor.h"
+#include "ui/FileDialogs.h"
+#include "ui/HtmlView.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
+#include "ui/share/SharePages.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTabWidget>
+#include <filesystem>
+
+namespace quelltruhe {
+namespace {
+
+constexpr char READ_FAILED[] = " konnte nicht gelesen werden.";
+constexpr char PDF_FAILED[] = " konnte nicht geschrieben werden.";
+constexpr char PRINT_FAILED[] = "Der Drucker konnte nicht beginnen.";
+
+// Selections separate their lines by U+2029 (and U+2028 inside a paragraph).
+std::string selectionBytes(QString text) {
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text.toStdString();
+}
+
+} // namespace
+
+ShareMenu::ShareMenu(MainWindow& window, const OpenFileCommands& commands,
+                     const Vocabulary& vocabulary)
+    : m_window(window), m_commands(commands), m_vocabulary(vocabulary) {
+    m_menu = window.menuBar()->addMenu(QStringLiteral("Share"));
+    m_menu->setObjectName(QStringLiteral("MenuShare"));
+    const auto add = [this](const char* text, const char* name, auto run) {
+        QAction* action = m_menu->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromUtf8(name));
+        connect(action, &QAction::triggered, this, run);
+    };
+    add("Copy as BBCode", "MenuCopyAsBBCode", [this] { copy(ShareFormat::BBCode); });
+    add("Copy as Coloured BBCode", "MenuCopyAsColouredBBCode",
+        [this] { copy(ShareFormat::ColouredBBCode); });
+    add("Copy as HTML", "MenuCopyAsHtml", [this] { copy(ShareFormat::HtmlFragment); });
+    m_menu->addSeparator();
+    add("Print…", "MenuPrint", [this] { print(); });
+    add("Export as PDF…", "MenuExportPdf", [this] { exportPdf(); });
+    connect(m_menu, &QMenu::aboutToShow, this, &ShareMenu::refresh);
+    refresh();
+}
+
+void ShareMenu::refresh() {
+    const bool open = !m_commands.state().currentFile.empty();
+    for (QAction* action : m_menu->actions())
+        action->setEnabled(open);
+}
+
+std::string ShareMenu::selection() const {
+    if (m_window.tabPanel().currentIndex() == 0) {
+        const HtmlView& view = m_window.htmlView();
+        return view.hasSelection() ? selectionBytes(view.selectedText()) : std::string();
+    }
+    const QTextCursor cursor = m_window.editor().textCursor();
+    return cursor.hasSelection() ? selectionBytes(cursor.selectedText()) : std::string();
+}
+
+bool ShareMenu::readOpenFile(std::string& bytes) const {
+    std::error_code error;
+    if (readSourceFile(m_commands.state().currentFile, bytes, error))
+        return true;
+    showNotice(&m_window, "Die Datei " + m_commands.state().currentFile + READ_FAILED);
+    return false;
+}
+
+QString ShareMenu::openFileName() const {
+    return QFile::decodeName(QByteArray::fromStdString(
+        std::filesystem::path(m_commands.state().currentFile).filename().string()));
+}
+
+void ShareMenu::copy(ShareFormat format) {
+    if (m_commands.state().currentFile.empty())
+        return;
+    std::string bytes = selection();
+    if (bytes.empty() && !readOpenFile(bytes))
+        return;
+    const std::string name = std::filesystem::path(m_commands.state().currentFile).filename();
+    auto* data = new QMimeData;
+    if (format == ShareFormat::HtmlFragment) {
+        // Programs that show no HTML paste the text itself.
+        data->setHtml(QString::fromStdString(shareText(format, bytes, name, m_vocabulary)));
+        format = ShareFormat::PlainText;
+    }
+    data->setText(QString::fromStdString(shareText(format, bytes, name, m_vocabulary)));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void ShareMenu::print() {
+    std::string bytes;
+    if (m_commands.state().currentFile.empty() || !readOpenFile(bytes))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(openFileName());
+    QPrintDialog dialog(&printer, &m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!paintSharePages(printer, bytes, openFileName(), m_vocabulary))
+        showNotice(&m_window, PRINT_FAILED);
+}
+
+void ShareMenu::exportPdf() {
+    std::string bytes;
+    if (m_commands.state().currentFile.empty() || !readOpenFile(bytes))
+        return;
+    std::string path = pickSaveFile(&m_window, "Export as PDF", ".", "PDF|*.pdf");
+    if (path.empty())
+        return;
+    QString target = QFile::decodeName(QByteArray::fromStdString(path));
+    if (QFileInfo(target).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0) {
+        path += ".pdf";
+        target += QStringLiteral(".pdf");
+    }
+    if (!writeSharePdf(target, bytes, openFileName(), m_vocabulary))
+        showNotice(&m_window, "Die Datei " + path + PDF_FAILED);
+}
+
+} // namespace quelltruhe

@@ -1,0 +1,51 @@
+#pragma once
+// The "Share" menu: the open file, or the text selected in the view or the editor, copied to the
+// clipboard as forum code or HTML, printed, or exported as a PDF. Its items are disabled while no
+// file is open. They only read: the file, the selection and the open file's state; so they run
+// where the menu reports them, a dialog's own loop included, like a command's dialogs.
+
+#include <QObject>
+#include <QString>
+#include <string>
+
+class QAction;
+class QMenu;
+
+namespace quelltruhe {
+
+class MainWindow;
+class OpenFileCommands;
+class Vocabulary;
+enum class ShareFormat;
+
+class ShareMenu : public QObject {
+    Q_OBJECT
+  public:
+    // Adds the menu to the window's menu bar, after its other menus; lives no longer than the
+    // window, the commands and the vocabulary.
+    ShareMenu(MainWindow& window, const OpenFileCommands& commands, const Vocabulary& vocabulary);
+
+    QMenu& menu() const { return *m_menu; }
+
+    // Enables the items when a file is open; done whenever the menu opens.
+    void refresh();
+
+    // The menu's actions, for those who trigger them without the menu.
+    void copy(ShareFormat format);
+    void print();
+    void exportPdf();
+
+  private:
+    // The selection of the visible tab's view or editor, as UTF-8 bytes; "" when none.
+    std::string selection() const;
+    // The open file's bytes; false after telling the user that it could not be read.
+    bool readOpenFile(std::string& bytes) const;
+    QString openFileName() const;
+
+    MainWindow& m_window;
+    const OpenFileCommands& m_commands;
+    const Vocabulary& m_vocabulary;
+    QMenu* m_menu = nullptr;
+};
+
+} // namespace quelltruhe
