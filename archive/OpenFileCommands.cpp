@@ -246,6 +246,10 @@ void OpenFileCommands::onListClick() {
         openArchiveFile(folder + m_view.itemName(index));
 }
 
+bool OpenFileCommands::openSearchResult(const std::string& path) {
+    return offerSave() && openArchiveFile(path);
+}
+
 void OpenFileCommands::onListChange() {
     if (m_view.listFolder().empty())
         m_view.showArchiveInList();

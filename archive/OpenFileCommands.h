@@ -39,6 +39,9 @@ class OpenFileCommands {
     // save; the user is told when a part of it could not be copied.
     void backUpArchive(const Moment& moment);
     void onListClick();
+    // What a list click on `path` does: the save offer, then the file is opened. True when it
+    // was opened; false when the user kept the changes unsaved by stopping, or the file is gone.
+    bool openSearchResult(const std::string& path);
     void onListChange();
     void onEditorChanged();
     // The open file changed on disk: without unsaved changes another program's version is

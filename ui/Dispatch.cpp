@@ -82,6 +82,9 @@ LoopStep dispatch(const ProgramEvent& event, OpenFileCommands& commands, LayoutA
     case Kind::OpenFileChanged:
         commands.onOpenFileChanged();
         break;
+    case Kind::SearchResultChosen:
+        layout.openChosenSearchResult(commands);
+        break;
     case Kind::Idle:
         break;
     }

@@ -15,6 +15,9 @@ class LayoutActions {
     virtual void splitterPress() = 0;
     virtual void splitterTick() = 0;
     virtual void splitterRelease() = 0;
+    // Opens the archive search's chosen result through `commands`; a window without the search
+    // has none.
+    virtual void openChosenSearchResult(OpenFileCommands& /*commands*/) {}
 };
 
 enum class LoopStep { Continue, Leave };

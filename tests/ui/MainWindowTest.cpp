@@ -109,10 +109,14 @@ void MainWindowTest::relayoutFollowsTheWindowSize() {
 
 void MainWindowTest::menuHasItsItemsWithSeparators() {
     const QList<QMenu*> menus = window().menuBar()->findChildren<QMenu*>();
-    // "Share" follows; its items are tested with it.
-    QCOMPARE(menus.size(), 2);
-    QCOMPARE(menus.first()->title(), QStringLiteral("File"));
-    QCOMPARE(menus.last()->title(), QStringLiteral("Share"));
+    // "Search" and "Share" follow; their items are tested with them. The bar's menu for what
+    // does not fit has no title.
+    QStringList titles;
+    for (const QMenu* menu : menus) {
+        if (!menu->title().isEmpty())
+            titles.append(menu->title());
+    }
+    QCOMPARE(titles, (QStringList{"File", "Search", "Share"}));
     QStringList items;
     for (const QAction* action : menus.first()->actions()) {
         items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
