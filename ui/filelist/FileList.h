@@ -1,9 +1,13 @@
 #pragma once
-// The archive's file list: a folder text plus wildcard patterns, read synchronously into rows
-// (parent entry "..", sub-folders, then matching files pattern by pattern), or the drive overview
-// while the folder text is "". Row indexes count from 0 as displayed.
+// The archive's file list: a folder text plus wildcard patterns, read into rows (parent entry
+// "..", sub-folders, then matching files, each group by name), or the drive overview while the
+// folder text is "". Row indexes count from 0 as displayed. It follows its folder on disk through
+// one watch on the folder.
+
+#include "ui/filelist/FileEntry.h"
 
 #include <QTreeView>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,10 @@ class FileList : public QTreeView {
     // Binds to a location text such as "Archiv/*.pb;*.pbi": folder up to the last "/", then
     // ";"-separated patterns. Re-reads before returning, clears the selection, reports nothing.
     void bind(const std::string& locationText);
+    // The same, but the rows are read on a worker thread, so that a window showing the list can
+    // paint before a big folder is read; they appear when ready. Every query below waits for
+    // them, so the list answers as if bound with bind().
+    void bindInBackground(const std::string& locationText);
 
     // "Archiv/", "Archiv/sub/", "/media/stick/", or "" in the drive overview.
     std::string folderText() const;
@@ -61,7 +69,10 @@ class FileList : public QTreeView {
                           const QItemSelection& deselected) override;
 
   private:
+    void setLocation(const std::string& locationText);
     void reread();
+    // Puts the rows of a background read into the model, once; a const query needs them too.
+    void takeRowsRead() const;
     void refreshFromDisk();
     void openSelectedRow();
     void enterFolder(const std::string& folder);
@@ -70,6 +81,7 @@ class FileList : public QTreeView {
     std::vector<std::string> m_patterns;
     FileListModel* m_model;
     FolderWatcher* m_watcher;
+    mutable std::future<std::vector<FileEntry>> m_rowsRead;
     // Set while the program itself changes the selection, which the list must not report.
     bool m_quiet = false;
     bool m_refreshHeld = false;
