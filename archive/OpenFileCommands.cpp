@@ -139,6 +139,7 @@ void OpenFileCommands::deleteCurrentFile() {
 }
 
 void OpenFileCommands::onListClick() {
+    dropDelayedSelection();
     if (!offerSave())
         return;
     const std::string folder = m_view.listFolder();
@@ -152,6 +153,7 @@ void OpenFileCommands::onListClick() {
 }
 
 void OpenFileCommands::onListChange() {
+    dropDelayedSelection();
     if (m_view.listFolder().empty())
         m_view.showArchiveInList();
 }
@@ -179,6 +181,10 @@ void OpenFileCommands::tickSelectCountdown() {
     } else if (m_state.selectCountdown > 0) {
         ++m_state.selectCountdown;
     }
+}
+
+void OpenFileCommands::dropDelayedSelection() {
+    m_state.selectCountdown = 0;
 }
 
 void OpenFileCommands::selectOpenFileInList(const std::string& name) {

@@ -27,6 +27,8 @@ class OpenFileCommands {
     void newFile();
     void importFile();
     void deleteCurrentFile();
+    // A choice the user makes in the list (a click, a new selection, another folder) wins over
+    // the delayed selection: both drop it.
     void onListClick();
     void onListChange();
     void onEditorChanged();
@@ -34,6 +36,8 @@ class OpenFileCommands {
     void selectAllInEditor();
     // Once per event-loop iteration, before dispatch.
     void tickSelectCountdown();
+    // Forgets a delayed selection still counting down.
+    void dropDelayedSelection();
     void selectOpenFileInList(const std::string& name);
 
   private:
