@@ -73,6 +73,13 @@ void FileList::bindInBackground(const std::string& locationText) {
     }
     m_refreshPending = false;
     m_model->setRows({});
+    m_backgroundRead = BackgroundRead::AfterFirstPaint;
+}
+
+void FileList::startBackgroundRead() {
+    if (m_backgroundRead != BackgroundRead::AfterFirstPaint)
+        return;
+    m_backgroundRead = BackgroundRead::Running;
     m_rowsRead = std::async(std::launch::async, [this, folder = m_folder, patterns = m_patterns] {
         std::vector<FileEntry> rows = readFolder(folder, patterns);
         QMetaObject::invokeMethod(
@@ -90,8 +97,16 @@ void FileList::setLocation(const std::string& locationText) {
 }
 
 void FileList::takeRowsRead() const {
-    if (m_rowsRead.valid())
+    switch (std::exchange(m_backgroundRead, BackgroundRead::None)) {
+    case BackgroundRead::AfterFirstPaint:
+        m_model->setRows(readFolder(m_folder, m_patterns));
+        break;
+    case BackgroundRead::Running:
         m_model->setRows(m_rowsRead.get());
+        break;
+    case BackgroundRead::None:
+        break;
+    }
 }
 
 std::string FileList::folderText() const {
@@ -193,6 +208,13 @@ void FileList::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
 }
 
+void FileList::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    // Once this paint is on the screen: a read beside the window's first paint slows it down.
+    if (m_backgroundRead == BackgroundRead::AfterFirstPaint)
+        QMetaObject::invokeMethod(this, &FileList::startBackgroundRead, Qt::QueuedConnection);
+}
+
 void FileList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     QTreeView::selectionChanged(selected, deselected);
     if (!m_quiet)
@@ -201,8 +223,8 @@ void FileList::selectionChanged(const QItemSelection& selected, const QItemSelec
 
 void FileList::reread() {
     m_refreshPending = false;
-    // A background read still under way would bring older rows.
-    if (m_rowsRead.valid())
+    // A background read still to come would bring older rows.
+    if (std::exchange(m_backgroundRead, BackgroundRead::None) == BackgroundRead::Running)
         m_rowsRead.get();
     m_model->setRows(m_folder.empty() ? readDriveOverview() : readFolder(m_folder, m_patterns));
 }

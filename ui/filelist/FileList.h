@@ -31,9 +31,10 @@ class FileList : public QTreeView {
     // Binds to a location text such as "Archiv/*.pb;*.pbi": folder up to the last "/", then
     // ";"-separated patterns. Re-reads before returning, clears the selection, reports nothing.
     void bind(const std::string& locationText);
-    // The same, but the rows are read on a worker thread, so that a window showing the list can
-    // paint before a big folder is read; they appear when ready. Every query below waits for
-    // them, so the list answers as if bound with bind().
+    // The same, but the rows are read on a worker thread once the list has first been painted,
+    // so that a big folder does not hold up the window's first paint; they appear when ready.
+    // Every query below waits for them (or reads them at once), so the list answers as if bound
+    // with bind().
     void bindInBackground(const std::string& locationText);
 
     // "Archiv/", "Archiv/sub/", "/media/stick/", or "" in the drive overview.
@@ -65,11 +66,15 @@ class FileList : public QTreeView {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
 
   private:
+    enum class BackgroundRead { None, AfterFirstPaint, Running };
+
     void setLocation(const std::string& locationText);
+    void startBackgroundRead();
     void reread();
     // Puts the rows of a background read into the model, once; a const query needs them too.
     void takeRowsRead() const;
@@ -81,6 +86,7 @@ class FileList : public QTreeView {
     std::vector<std::string> m_patterns;
     FileListModel* m_model;
     FolderWatcher* m_watcher;
+    mutable BackgroundRead m_backgroundRead = BackgroundRead::None;
     mutable std::future<std::vector<FileEntry>> m_rowsRead;
     // Set while the program itself changes the selection, which the list must not report.
     bool m_quiet = false;

@@ -689,12 +689,15 @@ void FileListTest::markSelectedNeitherScrollsNorTakesFocus() {
 void FileListTest::backgroundBindAnswersAsBind() {
     const QStringList expected = names(*m_list);
     {
-        // Gone before its rows are read: they must not arrive at a list that is no more.
+        // Gone while its rows are read: they must not arrive at a list that is no more.
         FileList gone;
         gone.bindInBackground(ARCHIVE);
+        gone.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gone));
     }
     FileList arriving;
     arriving.bindInBackground(ARCHIVE);
+    arriving.show();
     QTRY_COMPARE(arriving.model()->rowCount(), expected.size());
     FileList asked;
     asked.bindInBackground(ARCHIVE);
