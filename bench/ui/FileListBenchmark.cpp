@@ -165,17 +165,17 @@ pid_t rewriteInChild(const GeneratedArchive& archive, std::size_t size, int repo
     return child;
 }
 
-// Whether every rewritten file shows its new size; rows are in name order behind "..".
+// Whether every rewritten file shows its new size. By name, whatever the order of the rows.
 bool showsSizes(const QAbstractItemModel& model, const QString& size) {
-    if (model.rowCount() != REREAD_FOLDER_FILES + 1) {
-        return false;
-    }
-    for (int number = 0; number < REREAD_FOLDER_FILES; number += 10) {
-        if (model.index(number + 1, 1).data().toString() != size) {
-            return false;
+    int shown = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString name = model.index(row, 0).data().toString();
+        const bool rewritten = name.startsWith(u"Datei") && name.mid(5, 5).toInt() % 10 == 0;
+        if (rewritten && model.index(row, 1).data().toString() == size) {
+            ++shown;
         }
     }
-    return true;
+    return shown == REREAD_FOLDER_FILES / 10;
 }
 
 void iterateFor(Session& session, std::chrono::milliseconds time) {
@@ -213,12 +213,17 @@ void BM_RereadAfter1000Of10000FilesChanged(benchmark::State& state) {
         }
         double currentAt = 0;
         int resets = 0;
+        // Looking at the rows is the benchmark's work, not the window's.
+        double checkCpu = 0;
         const QMetaObject::Connection watch =
             QObject::connect(&model, &QAbstractItemModel::modelReset, [&] {
                 ++resets;
+                const double resetAt = steadySeconds();
+                const double checkBegin = processSeconds();
                 if (currentAt == 0 && showsSizes(model, size)) {
-                    currentAt = steadySeconds();
+                    currentAt = resetAt;
                 }
+                checkCpu += processSeconds() - checkBegin;
             });
         const double cpuBegin = processSeconds();
         const pid_t child = rewriteInChild(archive, big ? 3000 : 100, report[1]);
@@ -229,6 +234,7 @@ void BM_RereadAfter1000Of10000FilesChanged(benchmark::State& state) {
             session->iterate();
             cpuEnd = processSeconds();
         }
+        const double windowCpu = cpuEnd - cpuBegin - checkCpu;
         if (currentAt == 0) {
             ++missed;
             currentAt = giveUpAt;
@@ -246,7 +252,7 @@ void BM_RereadAfter1000Of10000FilesChanged(benchmark::State& state) {
         iterateFor(*session, std::chrono::milliseconds(300));
         QObject::disconnect(watch);
         state.SetIterationTime(std::max(currentAt - lastWrite, 0.0));
-        cpu += cpuEnd - cpuBegin;
+        cpu += windowCpu;
         rereads += resets;
     }
     const double runs = double(state.iterations());
