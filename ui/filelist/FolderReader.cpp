@@ -49,6 +49,13 @@ int matchCount(const QString& name, const std::vector<QString>& wildcards) {
         wildcards, [&name](const QString& wildcard) { return wildcardMatch(wildcard, name); }));
 }
 
+// Letter case ignored; ties broken by the exact name, so that the order does not depend on the
+// file system's.
+bool namesInOrder(const QString& left, const QString& right) {
+    const int order = QString::compare(left, right, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : left < right;
+}
+
 void sortByName(std::vector<FileEntry>::iterator begin, std::vector<FileEntry>::iterator end) {
     std::sort(begin, end, [](const FileEntry& left, const FileEntry& right) {
         return namesInOrder(left.shownName, right.shownName);
@@ -56,11 +63,6 @@ void sortByName(std::vector<FileEntry>::iterator begin, std::vector<FileEntry>::
 }
 
 } // namespace
-
-bool namesInOrder(const QString& left, const QString& right) {
-    const int order = QString::compare(left, right, Qt::CaseInsensitive);
-    return order != 0 ? order < 0 : left < right;
-}
 
 std::vector<FileEntry> readFolder(const std::string& folder,
                                   const std::vector<std::string>& patterns) {

@@ -15,8 +15,4 @@ namespace quelltruhe {
 std::vector<FileEntry> readFolder(const std::string& folder,
                                   const std::vector<std::string>& patterns);
 
-// Whether `left` goes before `right` in name order: letter case ignored, ties broken by the
-// exact name so that the order does not depend on the file system's.
-bool namesInOrder(const QString& left, const QString& right);
-
 } // namespace quelltruhe

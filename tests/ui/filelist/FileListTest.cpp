@@ -28,9 +28,11 @@ void writeFile(const QString& path, qint64 size) {
     QCOMPARE(file.write(QByteArray(size, 'x')), size);
 }
 
-// Folders too, which QFile cannot open to set their time.
+// Folders too, which QFile cannot open to set their time. Access and write time both, as a copy
+// that keeps times does: the kernel reports that as an attribute change, not as a write.
 void setModified(const QString& path, const QDateTime& time) {
-    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(time.toSecsSinceEpoch()), 0}};
+    const timespec stamp{static_cast<time_t>(time.toSecsSinceEpoch()), 0};
+    const timespec times[2] = {stamp, stamp};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
@@ -49,11 +51,13 @@ QString cellText(const FileList& list, int row, int column) {
     return list.model()->index(row, column).data().toString();
 }
 
-// Every row's name and size, which is what a re-read must bring up to date.
+// Every row's name, size and time, which is what a re-read must bring up to date.
 QStringList snapshot(const FileList& list) {
     QStringList rows;
-    for (int row = 0; row < list.itemCount(); ++row)
-        rows.append(cellText(list, row, 0) + u'|' + cellText(list, row, 1));
+    for (int row = 0; row < list.itemCount(); ++row) {
+        rows.append(cellText(list, row, 0) + u'|' + cellText(list, row, 1) + u'|' +
+                    cellText(list, row, 3));
+    }
     return rows;
 }
 
@@ -106,7 +110,15 @@ void doubleClick(QWidget* target, QPoint pos) {
     QTest::mouseDClick(window, Qt::LeftButton, {}, window->mapFromGlobal(target->mapToGlobal(pos)));
 }
 
-enum class Change { FileCreated, FileRemoved, FileRenamed, FileGrown, FolderCreated };
+enum class Change {
+    FileCreated,
+    FileRemoved,
+    FileRenamed,
+    FileGrown,
+    FileTimeSet,
+    FolderCreated,
+    FolderRemoved
+};
 enum class UserAction { DoubleClick, Return, KeypadEnter, Backspace, RightArrow };
 enum class Click { LeftOnRow, LeftBesideRows, RightOnRow };
 
@@ -428,7 +440,10 @@ void FileListTest::rereadsAfterChangeOnDisk_data() {
     QTest::newRow("file removed") << Change::FileRemoved;
     QTest::newRow("file renamed") << Change::FileRenamed;
     QTest::newRow("file grown in place") << Change::FileGrown;
+    // Only an attribute change: neither name nor size.
+    QTest::newRow("file time set") << Change::FileTimeSet;
     QTest::newRow("folder created") << Change::FolderCreated;
+    QTest::newRow("the listed folder itself removed") << Change::FolderRemoved;
 }
 
 void FileListTest::rereadsAfterChangeOnDisk() {
@@ -454,8 +469,14 @@ void FileListTest::rereadsAfterChangeOnDisk() {
         file.write(QByteArray(2000, 'y'));
         break;
     }
+    case Change::FileTimeSet:
+        setModified("Archiv/a.pb", at(2001));
+        break;
     case Change::FolderCreated:
         QVERIFY(QDir().mkdir("Archiv/newFolder"));
+        break;
+    case Change::FolderRemoved:
+        QVERIFY(QDir("Archiv").removeRecursively());
         break;
     }
 
