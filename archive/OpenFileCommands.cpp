@@ -234,6 +234,7 @@ void OpenFileCommands::backUpArchive(const Moment& moment) {
 }
 
 void OpenFileCommands::onListClick() {
+    dropDelayedSelection();
     if (!offerSave())
         return;
     const std::string folder = m_view.listFolder();
@@ -251,6 +252,7 @@ bool OpenFileCommands::openSearchResult(const std::string& path) {
 }
 
 void OpenFileCommands::onListChange() {
+    dropDelayedSelection();
     if (m_view.listFolder().empty())
         m_view.showArchiveInList();
 }
@@ -288,6 +290,10 @@ void OpenFileCommands::tickSelectCountdown() {
     } else if (m_state.selectCountdown > 0) {
         ++m_state.selectCountdown;
     }
+}
+
+void OpenFileCommands::dropDelayedSelection() {
+    m_state.selectCountdown = 0;
 }
 
 void OpenFileCommands::selectOpenFileInList(const std::string& name) {

@@ -113,7 +113,7 @@ void MainWindow::buildWidgets() {
     m_fileList = new FileList(m_inner);
     m_fileList->setObjectName(QStringLiteral("FileList"));
     m_fileList->setFocusPolicy(Qt::ClickFocus);
-    m_fileList->bind(ARCHIVE_PATTERN);
+    m_fileList->bindInBackground(ARCHIVE_PATTERN);
 
     m_tabPanel = new QTabWidget(m_inner);
     m_tabPanel->setObjectName(QStringLiteral("TabPanel"));

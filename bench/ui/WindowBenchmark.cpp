@@ -5,6 +5,7 @@
 // Runs on the platform Qt is given; without QT_QPA_PLATFORM and without a display it uses
 // "offscreen".
 
+#include "WindowProbe.h"
 #include "ui/HtmlView.h"
 #include "ui/Session.h"
 #include "ui/filelist/FileList.h"
@@ -30,43 +31,6 @@ namespace {
 
 constexpr char CHILD_QUELLTRUHE[] = "--child=quelltruhe";
 constexpr char CHILD_EMPTY[] = "--child=empty";
-
-// Counts paint events that reach one widget, or any widget of one window.
-class PaintWatch : public QObject {
-  public:
-    explicit PaintWatch(QWidget& watched, bool wholeWindow)
-        : m_watched(watched), m_wholeWindow(wholeWindow) {
-        qApp->installEventFilter(this);
-    }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-
-    int paints() const { return m_paints; }
-
-    // Processes events until a paint arrived; the repaint that delivered it has finished when
-    // processEvents returns.
-    void waitForPaint() {
-        const int before = m_paints;
-        while (m_paints == before) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (widget == &m_watched || (m_wholeWindow && widget->window() == &m_watched)) {
-                ++m_paints;
-            }
-        }
-        return false;
-    }
-
-  private:
-    QWidget& m_watched;
-    bool m_wholeWindow;
-    int m_paints = 0;
-};
 
 // Flushed at once: stdout is a pipe here, and a report left in its buffer would wait for the
 // window's teardown.
