@@ -1,5 +1,6 @@
 #include "archive/OpenFileCommands.h"
 
+#include "archive/ArchiveEntries.h"
 #include "archive/CommandTexts.h"
 #include "archive/Storage.h"
 #include "highlight/PathName.h"
@@ -155,9 +156,7 @@ std::string OpenFileCommands::askNewFilePath() {
         m_view.pickSaveFile(SAVE_DIALOG_TITLE, m_view.listFolder(), SOURCE_FILE_FILTER);
     if (path.empty())
         return path;
-    const std::string extension = extensionPart(path);
-    if (!textEquals(extension, "pb") && !textEquals(extension, "pbi"))
-        path += ".pb";
+    path = withSourceExtension(path);
     if (fileExists(path)) {
         if (!m_view.askYesNo(FILE_EXISTS_QUESTION) || !backUpBeforeReplacing(path))
             return "";

@@ -75,7 +75,7 @@ struct SearchOptions {
                                         const SearchSink& deliver,
                                         const SearchOptions& options = {});
 
-// Searches the files that walkArchiveFiles lists for `location` (such as SEARCH_LOCATION) while
+// Searches the files that walkArchiveFiles lists for `location` (such as ARCHIVE_PATTERN) while
 // it lists them, and delivers as searchFiles does.
 [[nodiscard]] SearchSummary searchArchive(const CompiledQuery& query, std::string_view location,
                                           const SearchSink& deliver,

@@ -5,7 +5,7 @@
 #include "highlight/FileDescriptor.h"
 #include "search/ArchiveFiles.h"
 #include "search/ArchiveSearch.h"
-#include "search/SearchLocation.h"
+#include "highlight/ArchiveLocation.h"
 
 #include <cerrno>
 #include <charconv>
@@ -113,7 +113,7 @@ int run(const SearchQuery& query) {
     Output output;
     bool any = false;
     const SearchSummary summary =
-        searchArchive(compiled, SEARCH_LOCATION,
+        searchArchive(compiled, ARCHIVE_PATTERN,
                       [&](const std::vector<FileMatches>& matched) {
                           any = true;
                           for (const FileMatches& file : matched)
@@ -122,7 +122,7 @@ int run(const SearchQuery& query) {
                       {{}, 0, [&](FileMatches& file) { format(file, query.namesOnly); }});
     output.flush();
     if (summary.archiveError) {
-        const std::string_view location = SEARCH_LOCATION;
+        const std::string_view location = ARCHIVE_PATTERN;
         complain(std::string(location.substr(0, location.rfind('/') + 1)) + ": " +
                  summary.archiveError.message());
         return failed;

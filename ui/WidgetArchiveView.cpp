@@ -91,10 +91,6 @@ std::string WidgetArchiveView::pickSaveFile(const std::string& title, const std:
     return quelltruhe::pickSaveFile(&m_window, title, folder, filter);
 }
 
-std::string WidgetArchiveView::pickOpenFile(const std::string& title, const std::string& filter) {
-    return quelltruhe::pickOpenFile(&m_window, title, filter);
-}
-
 std::vector<std::string> WidgetArchiveView::pickOpenFiles(const std::string& title,
                                                           const std::string& filter) {
     return quelltruhe::pickOpenFiles(&m_window, title, filter);

@@ -2,7 +2,7 @@
 
 #include "search/ArchiveFiles.h"
 
-#include "search/SearchLocation.h"
+#include "highlight/ArchiveLocation.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -26,7 +26,7 @@ TEST(ArchiveFiles, ListsTheSourcesOfEveryFolderInByteOrder) {
 
     std::vector<std::string> files;
     std::error_code error;
-    ASSERT_TRUE(listArchiveFiles(SEARCH_LOCATION, files, error));
+    ASSERT_TRUE(listArchiveFiles(ARCHIVE_PATTERN, files, error));
     EXPECT_EQ(files, (std::vector<std::string>{
                          "Archiv/.hidden.pb", "Archiv/A.PBI", "Archiv/Backup (alt)/kept.pb",
                          "Archiv/b.pb", "Archiv/linked.pb", "Archiv/x.pb", "Archiv/x/y/deep.pb"}));
@@ -36,7 +36,7 @@ TEST(ArchiveFiles, SaysWhenTheArchiveIsMissing) {
     const TempFolder folder(TempFolder::Enter::Yes);
     std::vector<std::string> files;
     std::error_code error;
-    EXPECT_FALSE(listArchiveFiles(SEARCH_LOCATION, files, error));
+    EXPECT_FALSE(listArchiveFiles(ARCHIVE_PATTERN, files, error));
     EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 

@@ -4,7 +4,7 @@
 #include "search/ArchiveSearch.h"
 
 #include "search/ArchiveFiles.h"
-#include "search/SearchLocation.h"
+#include "highlight/ArchiveLocation.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -53,7 +53,7 @@ class ArchiveSearch : public testing::Test {
         EXPECT_TRUE(compiled.valid()) << compiled.error();
         std::vector<std::string> files;
         std::error_code error;
-        EXPECT_TRUE(listArchiveFiles(SEARCH_LOCATION, files, error)) << error.message();
+        EXPECT_TRUE(listArchiveFiles(ARCHIVE_PATTERN, files, error)) << error.message();
         std::vector<std::string> found;
         const SearchSummary summary = searchFiles(
             compiled, files,

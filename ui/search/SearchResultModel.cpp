@@ -1,6 +1,6 @@
 #include "ui/search/SearchResultModel.h"
 
-#include "archive/ArchiveFolder.h"
+#include "highlight/ArchiveLocation.h"
 
 #include <string_view>
 
