@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QTextDocument>
+#include <utility>
 
 namespace quelltruhe {
 
@@ -22,6 +23,33 @@ Editor::Editor(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void Editor::setEditorText(const std::string& text) {
+    if (isVisible()) {
+        fill(text);
+        return;
+    }
+    m_kept = text;
+    m_filled = false;
+    if (!document()->isEmpty()) {
+        // The previous file's text goes at once rather than staying in memory until shown.
+        const QScopedValueRollback quiet(m_quiet, true);
+        clear();
+    }
+}
+
+void Editor::ensureFilled() {
+    if (!m_filled) {
+        fill(std::exchange(m_kept, {}));
+    }
+}
+
+void Editor::showEvent(QShowEvent* event) {
+    ensureFilled();
+    QPlainTextEdit::showEvent(event);
+}
+
+void Editor::fill(const std::string& text) {
+    m_kept = {};
+    m_filled = true;
     const QScopedValueRollback quiet(m_quiet, true);
     DecodedText decoded = decodeText(text);
     m_encoding = decoded.encoding;
@@ -30,6 +58,9 @@ void Editor::setEditorText(const std::string& text) {
 }
 
 std::string Editor::editorText() const {
+    if (!m_filled) {
+        return m_kept;
+    }
     // toPlainText() would turn non-breaking spaces into spaces; the raw text keeps every
     // character and separates paragraphs by U+2029.
     QString text = document()->toRawText();

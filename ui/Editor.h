@@ -15,9 +15,15 @@ class Editor : public QPlainTextEdit {
   public:
     explicit Editor(QWidget* parent = nullptr);
 
-    // Replaces the whole text; reports no change.
+    // Replaces the whole text; reports no change. A hidden editor only keeps the bytes and
+    // fills its document when it is shown (or by ensureFilled), so that opening a file costs
+    // nothing here until its text is looked at.
     void setEditorText(const std::string& text);
+    // The text as bytes; before the document is filled, exactly the bytes given.
     std::string editorText() const;
+    // Fills the document with the kept bytes now, for callers that work on the document.
+    void ensureFilled();
+    bool isFilled() const { return m_filled; }
 
     // Moves the selection to the clipboard; reports no change.
     void cutQuietly();
@@ -28,8 +34,14 @@ class Editor : public QPlainTextEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void fill(const std::string& text);
+
+    // The bytes given while the document was not filled.
+    std::string m_kept;
+    bool m_filled = true;
     TextEncoding m_encoding;
     bool m_quiet = false;
 };

@@ -61,7 +61,7 @@ class EndToEndTest : public QObject {
     FileList& list() { return window().fileList(); }
     Editor& editor() { return window().editor(); }
     QString name() { return window().nameField().text(); }
-    QString page() { return window().htmlView().document()->toPlainText(); }
+    QString page() { return window().htmlView().pageText(); }
     void openFile(const std::string& fileName);
     void showEditTab();
     void typeIntoEditor(const char* text);
@@ -122,8 +122,7 @@ void EndToEndTest::finishCommand() {
 void EndToEndTest::clickShowsPageTextAndName() {
     openFile("Erster.pb");
     QCOMPARE(editor().editorText(), FIRST_IN_EDITOR);
-    QCOMPARE(window().htmlView().document()->metaInformation(QTextDocument::DocumentTitle),
-             QStringLiteral("Erster"));
+    QCOMPARE(window().htmlView().title(), QStringLiteral("Erster"));
     QVERIFY(page().contains(QStringLiteral("  Debug a")));
     QCOMPARE(m_session->commands().state().currentFile, std::string("Archiv/Erster.pb"));
 }
@@ -300,7 +299,7 @@ void EndToEndTest::deleteRemovesTheOpenFile() {
     if (yes) {
         QCOMPARE(name(), QString());
         QCOMPARE(editor().editorText(), std::string());
-        QVERIFY(window().htmlView().document()->isEmpty());
+        QVERIFY(page().isEmpty());
         QVERIFY(iterateUntil(*m_session, [&] { return rowNamed(list(), "Erster.pb") == -1; }));
     } else {
         QCOMPARE(name(), QStringLiteral("Erster.pb"));
