@@ -12,15 +12,10 @@
 #include <QtMath>
 #include <algorithm>
 #include <limits>
-#include <new>
 
 namespace quelltruhe {
 namespace {
 
-// Pages up to this size are read at once (a few milliseconds); of a larger page the view reads
-// this many bytes of its lines at once, more than any screen shows, and the rest in a worker.
-constexpr std::size_t READ_AT_ONCE = 1 << 20;
-constexpr std::size_t BEGINNING = 96 * 1024;
 // The page's background around its text, as a browser leaves it.
 constexpr int MARGIN = 4;
 
@@ -30,8 +25,7 @@ int clampedInt(qint64 value) {
 
 } // namespace
 
-HtmlView::HtmlView(QWidget* parent)
-    : QAbstractScrollArea(parent), m_generation(std::make_shared<std::atomic<quint64>>(0)) {
+HtmlView::HtmlView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -39,37 +33,17 @@ HtmlView::HtmlView(QWidget* parent)
     updateFonts();
 }
 
-HtmlView::~HtmlView() {
-    ++*m_generation;
-    for (Worker& worker : m_workers) {
-        worker.thread.join();
-    }
-}
+HtmlView::~HtmlView() = default;
 
 void HtmlView::showPage(std::string_view page) {
-    ++*m_generation;
-    joinFinishedWorkers();
     m_anchor = m_cursor = {};
     m_selecting = false;
-    std::shared_ptr<const PageModel> model;
-    if (!page.empty()) {
-        ParseLimits limits;
-        if (page.size() > READ_AT_ONCE) {
-            limits.contentBytes = BEGINNING;
-        }
-        model = PageParser::parse(page, limits);
-        if (!model->complete()) {
-            readInBackground(std::string(page));
-        }
-    }
-    adopt(std::move(model));
+    m_page = page.empty() ? nullptr : PageParser::parse(page);
+    updateFonts();
+    viewport()->update();
     // Every page starts at its top left, whatever part of the previous one was in view.
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
-}
-
-bool HtmlView::isComplete() const {
-    return !m_page || m_page->complete();
 }
 
 QPoint HtmlView::cellPosition(int line, int column) const {
@@ -90,51 +64,6 @@ QString HtmlView::pageText() const {
         text += m_page->line(line);
     }
     return text;
-}
-
-void HtmlView::readInBackground(std::string page) {
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    const quint64 generation = *m_generation;
-    std::thread thread([this, page = std::move(page), generation, latest = m_generation, done] {
-        ParseLimits limits;
-        limits.cancelled = [&] { return *latest != generation; };
-        std::shared_ptr<const PageModel> model;
-        try {
-            model = PageParser::parse(page, limits);
-        } catch (const std::bad_alloc&) {
-            // The beginning stays on show; the rest of a page memory cannot hold is not shown.
-        }
-        if (model) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, model, generation] {
-                    if (generation == *m_generation) {
-                        // The same lines, read to the end: the view stays where it is.
-                        adopt(model);
-                    }
-                    joinFinishedWorkers();
-                },
-                Qt::QueuedConnection);
-        }
-        *done = true;
-    });
-    m_workers.push_back({std::move(thread), std::move(done)});
-}
-
-void HtmlView::joinFinishedWorkers() {
-    std::erase_if(m_workers, [](Worker& worker) {
-        if (!*worker.done) {
-            return false;
-        }
-        worker.thread.join();
-        return true;
-    });
-}
-
-void HtmlView::adopt(std::shared_ptr<const PageModel> page) {
-    m_page = std::move(page);
-    updateFonts();
-    viewport()->update();
 }
 
 void HtmlView::updateFonts() {
@@ -163,7 +92,7 @@ void HtmlView::updateFonts() {
 
 void HtmlView::updateScrollBars() {
     const QSize area = viewport()->size();
-    const qint64 lines = m_page ? m_page->paintedLineCount() : 0;
+    const qint64 lines = m_page ? m_page->lineCount() : 0;
     const qint64 columns = m_page ? m_page->longestLine() : 0;
     const qint64 height = lines * m_lineHeight + 2 * MARGIN;
     const qint64 width = qint64(std::ceil(qreal(columns) * m_cellWidth)) + 2 * MARGIN;
@@ -313,11 +242,11 @@ void HtmlView::keyPressEvent(QKeyEvent* event) {
 }
 
 HtmlView::Position HtmlView::positionAt(QPoint point) const {
-    if (!m_page || m_page->paintedLineCount() == 0) {
+    if (!m_page || m_page->lineCount() == 0) {
         return {};
     }
     const int y = verticalScrollBar()->value() + point.y() - MARGIN;
-    const int line = std::clamp(y < 0 ? -1 : y / m_lineHeight, 0, m_page->paintedLineCount() - 1);
+    const int line = std::clamp(y < 0 ? -1 : y / m_lineHeight, 0, m_page->lineCount() - 1);
     const qreal x = horizontalScrollBar()->value() + point.x() - MARGIN;
     const int column = std::clamp(qRound(x / m_cellWidth), 0, int(m_page->line(line).size()));
     return {line, column};
@@ -398,10 +327,10 @@ void HtmlView::copySelection() const {
 }
 
 void HtmlView::showMatch(int line, int column, int length) {
-    if (!m_page || m_page->paintedLineCount() == 0) {
+    if (!m_page || m_page->lineCount() == 0) {
         return;
     }
-    const int index = std::clamp(line - 1, 0, m_page->paintedLineCount() - 1);
+    const int index = std::clamp(line - 1, 0, m_page->lineCount() - 1);
     int begin = std::max(column - 1, 0);
     int end = begin + std::max(length, 0);
     if (index < m_page->lineCount()) {

@@ -9,10 +9,8 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
-#include <atomic>
 #include <memory>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace quelltruhe {
@@ -23,12 +21,10 @@ class HtmlView : public QAbstractScrollArea {
     Q_OBJECT
   public:
     explicit HtmlView(QWidget* parent = nullptr);
-    // Abandons and waits for a page still being read.
     ~HtmlView() override;
 
     // Shows `page` (UTF-8 when valid, else Windows-1252) at its top left, dropping the selection;
-    // "" shows an empty document. A large page shows its beginning at once; the rest is read in a
-    // worker thread and follows within moments. A newer page always replaces an older one.
+    // "" shows an empty document. A large page is read by several threads at once.
     void showPage(std::string_view page);
 
     bool hasSelection() const;
@@ -38,8 +34,6 @@ class HtmlView : public QAbstractScrollArea {
     // and scrolls them into view.
     void showMatch(int line, int column, int length);
 
-    // The page shown has been read to its end.
-    bool isComplete() const;
     // Where the character cell of `column` of `line` (both 1-based) has its top left corner, in
     // the viewport's coordinates as now scrolled.
     QPoint cellPosition(int line, int column) const;
@@ -64,14 +58,6 @@ class HtmlView : public QAbstractScrollArea {
         int column = 0;
         auto operator<=>(const Position&) const = default;
     };
-    struct Worker {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-
-    void adopt(std::shared_ptr<const PageModel> page);
-    void readInBackground(std::string page);
-    void joinFinishedWorkers();
     void updateFonts();
     void updateScrollBars();
     Position positionAt(QPoint point) const;
@@ -79,10 +65,7 @@ class HtmlView : public QAbstractScrollArea {
     void copySelection() const;
     std::pair<Position, Position> selection() const;
 
-    std::shared_ptr<const PageModel> m_page;
-    // Counts the pages shown, so that a page read for an earlier one is dropped.
-    std::shared_ptr<std::atomic<quint64>> m_generation;
-    std::vector<Worker> m_workers;
+    std::unique_ptr<const PageModel> m_page;
     std::vector<QFont> m_fonts;
     qreal m_cellWidth = 1;
     int m_lineHeight = 1;

@@ -66,8 +66,7 @@ class HtmlViewTest : public QObject {
     void scrollBarsMoveWhatIsShown();
     void aNewPageStartsAtItsTopLeft();
     void showMatchSelectsAndScrollsToIt();
-    void largePageShowsItsBeginningAtOnceAndCompletesLater();
-    void onlyTheLastPageShownIsCompleted();
+    void largePageIsShownWhole();
 
   private:
     // A drag with the left button from the cell of (line, column) to the one of (toLine,
@@ -308,32 +307,15 @@ void HtmlViewTest::showMatchSelectsAndScrollsToIt() {
     QCOMPARE(m_view->selectedText(), QStringLiteral("2"));
 }
 
-void HtmlViewTest::largePageShowsItsBeginningAtOnceAndCompletesLater() {
+void HtmlViewTest::largePageIsShownWhole() {
     m_view->showPage(pageOf(m_folder, sourceOfLines("zeile", 60000)));
-    QVERIFY(!m_view->isComplete());
     QVERIFY(m_view->pageText().startsWith(QStringLiteral("If zeile_1 = 1\n")));
-    QVERIFY(lastLine(*m_view) != QStringLiteral("If zeile_60000 = 60000"));
-    // The scroll range is the whole page's from the start.
-    QVERIFY(m_view->verticalScrollBar()->maximum() > 59000 * lineHeight());
-
-    m_view->verticalScrollBar()->setValue(200);
-    QTRY_VERIFY_WITH_TIMEOUT(m_view->isComplete(), 20000);
     QCOMPARE(lastLine(*m_view), QStringLiteral("If zeile_60000 = 60000"));
-    QCOMPARE(m_view->verticalScrollBar()->value(), 200);
+    QTest::keyClick(m_view->viewport(), Qt::Key_End);
+    const QPoint last = m_view->cellPosition(60001, 1);
+    QVERIFY(m_view->viewport()->rect().contains(last));
     m_view->showMatch(59999, 4, 11);
     QCOMPARE(m_view->selectedText(), QStringLiteral("zeile_59999"));
-}
-
-void HtmlViewTest::onlyTheLastPageShownIsCompleted() {
-    // The first page takes longest, so its reading would end last.
-    m_view->showPage(pageOf(m_folder, sourceOfLines("alt", 90000)));
-    m_view->showPage(pageOf(m_folder, sourceOfLines("neu", 60000)));
-    QTRY_VERIFY_WITH_TIMEOUT(m_view->isComplete(), 20000);
-    QCOMPARE(lastLine(*m_view), QStringLiteral("If neu_60000 = 60000"));
-    m_view->showPage(pageOf(m_folder, sourceOfLines("alt", 90000)));
-    m_view->showPage(pageOf(m_folder, "If klein\r\n"));
-    QTest::qWait(300);
-    QCOMPARE(lastLine(*m_view), QStringLiteral("If klein"));
 }
 
 QTEST_MAIN(HtmlViewTest)

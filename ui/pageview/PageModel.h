@@ -28,6 +28,7 @@ class StyleRun {
   public:
     static constexpr std::uint32_t MAX_LENGTH = (std::uint32_t{1} << 28) - 1;
 
+    StyleRun() = default;
     StyleRun(std::uint32_t begin, std::uint32_t length, unsigned style)
         : m_begin(begin), m_lengthAndStyle(length << 4 | style) {}
     std::uint32_t begin() const { return m_begin; }
@@ -36,8 +37,8 @@ class StyleRun {
     unsigned style() const { return m_lengthAndStyle & 0xF; }
 
   private:
-    std::uint32_t m_begin;
-    std::uint32_t m_lengthAndStyle;
+    std::uint32_t m_begin = 0;
+    std::uint32_t m_lengthAndStyle = 0;
 };
 
 class PageModel {
@@ -45,9 +46,6 @@ class PageModel {
     // Style 0 is the body's; the others are the span classes in the order of the style sheet.
     static constexpr unsigned MAX_STYLES = 16;
 
-    // Lines painted for the page: lineCount() read lines, possibly followed by lines still to be
-    // read (a page read only in part shows them empty).
-    int paintedLineCount() const { return m_paintedLines; }
     int lineCount() const { return int(m_lineStarts.size()) - 1; }
     // The characters of line `line` (0-based); empty beyond lineCount().
     QStringView line(int line) const;
@@ -62,15 +60,13 @@ class PageModel {
     const QString& title() const { return m_title; }
     // The page background; invalid for a page without one.
     QColor background() const { return m_background; }
-    // The page was read to its end.
-    bool complete() const { return m_complete; }
-
-  private:
-    friend class PageReader;
 
     struct FreeCharacters {
         void operator()(char16_t* characters) const;
     };
+
+  private:
+    friend class PageReader;
 
     std::unique_ptr<char16_t, FreeCharacters> m_characters;
     std::vector<std::uint32_t> m_lineStarts{0};
@@ -79,8 +75,6 @@ class PageModel {
     QColor m_background;
     QString m_title;
     int m_longestLine = 0;
-    int m_paintedLines = 0;
-    bool m_complete = true;
 };
 
 } // namespace quelltruhe

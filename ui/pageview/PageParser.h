@@ -8,24 +8,15 @@
 #include "ui/pageview/PageModel.h"
 
 #include <cstddef>
-#include <functional>
-#include <limits>
 #include <memory>
 #include <string_view>
 
 namespace quelltruhe {
 
-struct ParseLimits {
-    // Bytes of the `pre` element read before stopping: the model is then a beginning of the
-    // page, incomplete, and counts the lines still unread as painted lines.
-    std::size_t contentBytes = std::numeric_limits<std::size_t>::max();
-    // Asked now and then; true abandons the reading (the result is then null).
-    std::function<bool()> cancelled;
-};
-
 class PageParser {
   public:
-    static std::unique_ptr<PageModel> parse(std::string_view page, const ParseLimits& limits = {});
+    // Reads `page` in `pieces` stretches at once, one thread each; 0 chooses by size and cores.
+    static std::unique_ptr<PageModel> parse(std::string_view page, std::size_t pieces = 0);
 };
 
 } // namespace quelltruhe

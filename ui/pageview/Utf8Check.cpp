@@ -28,13 +28,17 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// The length of the valid sequence at `at`, or 0.
-std::size_t sequenceLength(std::string_view bytes, std::size_t at) {
+} // namespace
+
+std::size_t utf8SequenceLength(std::string_view bytes, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
     const unsigned char lead = byte(0);
     std::size_t length = 0;
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
+    if (lead < 0x80) {
+        return 1;
+    }
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
@@ -59,22 +63,16 @@ std::size_t sequenceLength(std::string_view bytes, std::size_t at) {
     return length;
 }
 
-} // namespace
-
 bool isValidUtf8(std::string_view bytes) {
     std::size_t at = skipAscii(bytes, 0);
     while (at < bytes.size()) {
-        const std::size_t length = sequenceLength(bytes, at);
+        const std::size_t length = utf8SequenceLength(bytes, at);
         if (length == 0) {
             return false;
         }
         at = skipAscii(bytes, at + length);
     }
     return true;
-}
-
-bool isAscii(std::string_view bytes) {
-    return skipAscii(bytes, 0) == bytes.size();
 }
 
 } // namespace quelltruhe
