@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <map>
 #include <string>
@@ -300,10 +301,11 @@ int runPageChild(const std::string& kind) {
     }
     watch.waitForPaint();
     const double painted = millisecondsSince(begin);
-    while (!pageComplete(view)) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // A page not complete within a minute counts as never complete (-1).
+    while (!pageComplete(view) && millisecondsSince(begin) < 60000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     }
-    const double complete = millisecondsSince(begin);
+    const double complete = pageComplete(view) ? millisecondsSince(begin) : -1;
     QTest::qWait(50);
     const double blocked = heartbeat.longestGapMs();
     if (session.window().nameField().text() != QStringLiteral("Gross.pb")) {
@@ -354,7 +356,9 @@ bool runPageProcess(const std::string& program, const std::string& kind, PageFig
 // benchmark built from another revision, that one runs in turn with it, for side-by-side figures.
 void pageBenchmark(benchmark::State& state, const std::string& kind) {
     const char* baseline = std::getenv("QUELLTRUHE_BASELINE");
-    std::vector<std::pair<std::string, std::string>> programs = {{"", "/proc/self/exe"}};
+    // Started through the shell, which would be /proc/self/exe there.
+    std::vector<std::pair<std::string, std::string>> programs = {
+        {"", std::filesystem::read_symlink("/proc/self/exe").string()}};
     if (baseline != nullptr) {
         programs.emplace_back("baseline_", baseline);
     }
@@ -369,7 +373,9 @@ void pageBenchmark(benchmark::State& state, const std::string& kind) {
             PageFigures& sum = sums[prefix];
             sum.painted += figures.painted;
             sum.blocked += figures.blocked;
-            sum.complete += figures.complete;
+            // One page never complete makes the figure -1.
+            sum.complete =
+                sum.complete < 0 || figures.complete < 0 ? -1 : sum.complete + figures.complete;
             sum.slowestStep = std::max(sum.slowestStep, figures.slowestStep);
             sum.medianStep += figures.medianStep;
             sum.peak = std::max(sum.peak, figures.peak);
@@ -382,7 +388,7 @@ void pageBenchmark(benchmark::State& state, const std::string& kind) {
     for (const auto& [prefix, sum] : sums) {
         state.counters[prefix + "painted_ms"] = sum.painted / runs;
         state.counters[prefix + "blocked_ms"] = sum.blocked / runs;
-        state.counters[prefix + "complete_ms"] = sum.complete / runs;
+        state.counters[prefix + "complete_ms"] = sum.complete < 0 ? -1 : sum.complete / runs;
         state.counters[prefix + "step_max_ms"] = sum.slowestStep;
         state.counters[prefix + "step_median_ms"] = sum.medianStep / runs;
         state.counters[prefix + "peak_MB"] = sum.peak;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 using quelltruhe::Editor;
 
@@ -20,6 +21,7 @@ class EditorTest : public QObject {
     void typedTextKeepsTheEncodingOfTheTextSet_data();
     void typedTextKeepsTheEncodingOfTheTextSet();
     void quietCutMovesTheSelectionWithoutReport();
+    void hiddenEditorIsFilledWhenShown();
 
   private:
     std::unique_ptr<Editor> m_editor;
@@ -53,6 +55,15 @@ void EditorTest::givesBackTheBytesItWasGiven() {
     m_editor->setEditorText(text);
     QCOMPARE(m_editor->editorText(), text);
     QCOMPARE(edits.count(), 0);
+
+    // A hidden editor keeps the bytes and gives the same text before and after filling.
+    Editor hidden;
+    hidden.setEditorText(text);
+    QVERIFY(!hidden.isFilled());
+    QCOMPARE(hidden.editorText(), text);
+    hidden.ensureFilled();
+    QVERIFY(hidden.isFilled());
+    QCOMPARE(hidden.editorText(), text);
 }
 
 void EditorTest::userEditsAreReported() {
@@ -104,6 +115,19 @@ void EditorTest::quietCutMovesTheSelectionWithoutReport() {
     m_editor->cutQuietly();
     QCOMPARE(m_editor->editorText(), std::string());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("If a\nEndIf"));
+    QCOMPARE(edits.count(), 0);
+}
+
+void EditorTest::hiddenEditorIsFilledWhenShown() {
+    m_editor->setEditorText("If a\r\nEndIf");
+    m_editor->hide();
+    QSignalSpy edits(m_editor.get(), &Editor::userEdited);
+    // The text of a file opened earlier goes at once.
+    m_editor->setEditorText("; neu");
+    QVERIFY(m_editor->document()->isEmpty());
+    m_editor->show();
+    QVERIFY(m_editor->isFilled());
+    QCOMPARE(m_editor->toPlainText(), QStringLiteral("; neu"));
     QCOMPARE(edits.count(), 0);
 }
 

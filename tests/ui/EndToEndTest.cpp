@@ -40,6 +40,7 @@ class EndToEndTest : public QObject {
     void cleanup();
 
     void clickShowsPageTextAndName();
+    void editorIsFilledWhenTheEditTabIsShown();
     void saveKeepsBackupWritesCrLfAndSelectsTheFileAgain();
     void newCreatesAnEmptyFile_data();
     void newCreatesAnEmptyFile();
@@ -125,6 +126,20 @@ void EndToEndTest::clickShowsPageTextAndName() {
     QCOMPARE(window().htmlView().title(), QStringLiteral("Erster"));
     QVERIFY(page().contains(QStringLiteral("  Debug a")));
     QCOMPARE(m_session->commands().state().currentFile, std::string("Archiv/Erster.pb"));
+}
+
+void EndToEndTest::editorIsFilledWhenTheEditTabIsShown() {
+    openFile("Erster.pb");
+    QVERIFY(!editor().isFilled());
+    openFile("Zweiter.pbi");
+    QCOMPARE(editor().editorText(), std::string("; Zweiter"));
+    showEditTab();
+    QVERIFY(editor().isFilled());
+    QCOMPARE(editor().toPlainText(), QStringLiteral("; Zweiter"));
+    // While the editor is on show, a click fills it at once.
+    openFile("Erster.pb");
+    QCOMPARE(editor().toPlainText(), QString::fromStdString(FIRST_IN_EDITOR).replace("\r\n", "\n"));
+    QVERIFY(!m_session->commands().state().modified);
 }
 
 void EndToEndTest::saveKeepsBackupWritesCrLfAndSelectsTheFileAgain() {
