@@ -18,6 +18,13 @@ namespace {
 
 // The page's background around its text, as a browser leaves it.
 constexpr int MARGIN = 4;
+// How often a drag held outside the view scrolls it on.
+constexpr int DRAG_SCROLL_MS = 40;
+
+// Characters that belong to the word a double click selects.
+bool isWordCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
 
 int clampedInt(qint64 value) {
     return int(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));
@@ -38,6 +45,7 @@ HtmlView::~HtmlView() = default;
 void HtmlView::showPage(std::string_view page) {
     m_anchor = m_cursor = {};
     m_selecting = false;
+    m_dragScroll.stop();
     m_page = page.empty() ? nullptr : PageParser::parse(page);
     updateFonts();
     viewport()->update();
@@ -269,20 +277,43 @@ void HtmlView::mouseMoveEvent(QMouseEvent* event) {
     if (!m_selecting || !event->buttons().testFlag(Qt::LeftButton)) {
         return;
     }
-    const QPoint point = event->position().toPoint();
-    // Dragging past an edge scrolls the page on.
-    if (point.y() < 0) {
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    } else if (point.y() >= viewport()->height()) {
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    m_dragPoint = event->position().toPoint();
+    if (scrollTowards(m_dragPoint)) {
+        m_dragScroll.start(DRAG_SCROLL_MS, this);
+    } else {
+        m_dragScroll.stop();
     }
-    if (point.x() < 0) {
-        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    } else if (point.x() >= viewport()->width()) {
-        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    }
-    m_cursor = positionAt(point);
+    m_cursor = positionAt(m_dragPoint);
     viewport()->update();
+}
+
+void HtmlView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_dragScroll.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    if (!m_selecting || !scrollTowards(m_dragPoint)) {
+        m_dragScroll.stop();
+        return;
+    }
+    m_cursor = positionAt(m_dragPoint);
+    viewport()->update();
+}
+
+bool HtmlView::scrollTowards(QPoint point) {
+    bool outside = false;
+    const auto step = [&](QScrollBar& bar, int at, int size) {
+        if (at < 0) {
+            bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+            outside = true;
+        } else if (at >= size) {
+            bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            outside = true;
+        }
+    };
+    step(*verticalScrollBar(), point.y(), viewport()->height());
+    step(*horizontalScrollBar(), point.x(), viewport()->width());
+    return outside;
 }
 
 void HtmlView::mouseReleaseEvent(QMouseEvent* event) {
@@ -291,10 +322,31 @@ void HtmlView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     m_selecting = false;
+    m_dragScroll.stop();
     QClipboard* clipboard = QApplication::clipboard();
     if (hasSelection() && clipboard->supportsSelection()) {
         clipboard->setText(selectedText(), QClipboard::Selection);
     }
+}
+
+void HtmlView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_page) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    const Position at = positionAt(event->position().toPoint());
+    const QStringView text = m_page->line(at.line);
+    int begin = at.column;
+    int end = at.column;
+    while (begin > 0 && isWordCharacter(text[begin - 1])) {
+        --begin;
+    }
+    while (end < text.size() && isWordCharacter(text[end])) {
+        ++end;
+    }
+    m_anchor = {at.line, begin};
+    m_cursor = {at.line, end};
+    viewport()->update();
 }
 
 bool HtmlView::hasSelection() const {

@@ -8,6 +8,7 @@
 // in UTF-16 code units of the line's characters (as QString counts them).
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QFont>
 #include <memory>
 #include <string_view>
@@ -37,7 +38,7 @@ class HtmlView : public QAbstractScrollArea {
     // Where the character cell of `column` of `line` (both 1-based) has its top left corner, in
     // the viewport's coordinates as now scrolled.
     QPoint cellPosition(int line, int column) const;
-    // The page's title, and its lines (as far as read) joined by "\n"; "" without a page.
+    // The page's title, and its lines joined by "\n"; "" without a page.
     QString title() const;
     QString pageText() const;
 
@@ -48,6 +49,8 @@ class HtmlView : public QAbstractScrollArea {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -61,6 +64,8 @@ class HtmlView : public QAbstractScrollArea {
     void updateFonts();
     void updateScrollBars();
     Position positionAt(QPoint point) const;
+    // Scrolls towards `point` when it lies outside the viewport; true when it does.
+    bool scrollTowards(QPoint point);
     void scrollToShow(Position position);
     void copySelection() const;
     std::pair<Position, Position> selection() const;
@@ -73,6 +78,9 @@ class HtmlView : public QAbstractScrollArea {
     Position m_anchor;
     Position m_cursor;
     bool m_selecting = false;
+    // While a drag is held outside the viewport, the page scrolls on at every tick.
+    QBasicTimer m_dragScroll;
+    QPoint m_dragPoint;
 };
 
 } // namespace quelltruhe

@@ -60,6 +60,8 @@ class HtmlViewTest : public QObject {
     void emptyTextShowsAnEmptyDocument();
     void dragSelectsAndCtrlCCopies();
     void byteOrderMarkIsNeitherShownNorCopied();
+    void doubleClickSelectsAWord();
+    void dragHeldBelowTheViewScrollsOn();
     void keysScrollThePage_data();
     void keysScrollThePage();
     void wheelScrollsThePage();
@@ -220,6 +222,31 @@ void HtmlViewTest::byteOrderMarkIsNeitherShownNorCopied() {
     QApplication::clipboard()->clear();
     QTest::keyClick(m_view->viewport(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("If a"));
+}
+
+void HtmlViewTest::doubleClickSelectsAWord() {
+    m_view->showPage(pageOf(m_folder, "x = Left$(#PB_Any, 2)\r\n"));
+    QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {},
+                       m_view->cellPosition(1, 13) + QPoint(1, lineHeight() / 2));
+    QCOMPARE(m_view->selectedText(), QStringLiteral("#PB_Any"));
+}
+
+void HtmlViewTest::dragHeldBelowTheViewScrollsOn() {
+    m_view->showPage(pageOf(m_folder, sourceOfLines("zeile", 400)));
+    QWidget* viewport = m_view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(10, 10));
+    const QPoint below(10, viewport->height() + 20);
+    QMouseEvent move(QEvent::MouseMove, below, viewport->mapToGlobal(below), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    const int afterMove = m_view->verticalScrollBar()->value();
+    // Without any further move the page goes on scrolling and the selection grows with it.
+    QTRY_VERIFY(m_view->verticalScrollBar()->value() > afterMove + 3 * lineHeight());
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+    const int released = m_view->verticalScrollBar()->value();
+    QVERIFY(m_view->selectedText().count(QLatin1Char('\n')) > viewport->height() / lineHeight());
+    QTest::qWait(100);
+    QCOMPARE(m_view->verticalScrollBar()->value(), released);
 }
 
 void HtmlViewTest::keysScrollThePage_data() {
