@@ -1,11 +1,21 @@
 #include "ui/Editor.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QTextCursor>
 #include <QTextDocument>
-#include <utility>
+#include <algorithm>
 
 namespace quelltruhe {
+namespace {
+
+// A piece of the text goes into the document at a time, and pieces go in for this long at a
+// time, so that filling a large text never holds the window up.
+constexpr qsizetype FILL_PIECE = 16 * 1024;
+constexpr qint64 FILL_SLICE_MS = 12;
+
+} // namespace
 
 Editor::Editor(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -23,10 +33,8 @@ Editor::Editor(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void Editor::setEditorText(const std::string& text) {
-    if (isVisible()) {
-        fill(text);
-        return;
-    }
+    m_slices.stop();
+    m_filling.clear();
     m_kept = text;
     m_filled = false;
     if (!document()->isEmpty()) {
@@ -34,27 +42,91 @@ void Editor::setEditorText(const std::string& text) {
         const QScopedValueRollback quiet(m_quiet, true);
         clear();
     }
-}
-
-void Editor::ensureFilled() {
-    if (!m_filled) {
-        fill(std::exchange(m_kept, {}));
+    if (isVisible()) {
+        startFilling();
     }
 }
 
+void Editor::ensureFilled() {
+    if (m_filled) {
+        return;
+    }
+    if (!m_slices.isActive()) {
+        startFilling();
+    }
+    while (appendPiece()) {
+    }
+    finishFilling();
+}
+
 void Editor::showEvent(QShowEvent* event) {
-    ensureFilled();
+    if (!m_filled && !m_slices.isActive()) {
+        startFilling();
+    }
     QPlainTextEdit::showEvent(event);
 }
 
-void Editor::fill(const std::string& text) {
-    m_kept = {};
-    m_filled = true;
+void Editor::startFilling() {
     const QScopedValueRollback quiet(m_quiet, true);
-    DecodedText decoded = decodeText(text);
+    DecodedText decoded = decodeText(m_kept);
     m_encoding = decoded.encoding;
+    m_filling = std::move(decoded.text);
+    m_filledUpTo = 0;
+    // The pieces are one text: no undo step between them.
+    document()->setUndoRedoEnabled(false);
+    setPlainText(QString());
+    // The beginning at once: a text of one piece is complete with it.
+    appendPiece();
+    if (m_filledUpTo >= m_filling.size()) {
+        finishFilling();
+        return;
+    }
+    setReadOnly(true);
+    m_slices.start(0, this);
+}
+
+bool Editor::appendPiece() {
+    if (m_filledUpTo >= m_filling.size()) {
+        return false;
+    }
+    qsizetype end = std::min(m_filledUpTo + FILL_PIECE, m_filling.size());
+    // A piece never ends inside a CR LF.
+    if (end < m_filling.size() && m_filling.at(end - 1) == u'\r' && m_filling.at(end) == u'\n') {
+        ++end;
+    }
+    QString piece = QStringView(m_filling).sliced(m_filledUpTo, end - m_filledUpTo).toString();
     // A CR on its own would make a second paragraph in the document.
-    setPlainText(decoded.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QScopedValueRollback quiet(m_quiet, true);
+    QTextCursor atEnd(document());
+    atEnd.movePosition(QTextCursor::End);
+    atEnd.insertText(piece);
+    m_filledUpTo = end;
+    return true;
+}
+
+void Editor::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_slices.timerId()) {
+        QPlainTextEdit::timerEvent(event);
+        return;
+    }
+    QElapsedTimer slice;
+    slice.start();
+    while (slice.elapsed() < FILL_SLICE_MS) {
+        if (!appendPiece()) {
+            finishFilling();
+            return;
+        }
+    }
+}
+
+void Editor::finishFilling() {
+    m_slices.stop();
+    m_filling = QString();
+    m_kept = std::string();
+    m_filled = true;
+    setReadOnly(false);
+    document()->setUndoRedoEnabled(true);
 }
 
 std::string Editor::editorText() const {

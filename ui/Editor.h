@@ -5,6 +5,7 @@
 
 #include "ui/TextCodec.h"
 
+#include <QBasicTimer>
 #include <QPlainTextEdit>
 #include <string>
 
@@ -15,13 +16,13 @@ class Editor : public QPlainTextEdit {
   public:
     explicit Editor(QWidget* parent = nullptr);
 
-    // Replaces the whole text; reports no change. A hidden editor only keeps the bytes and
-    // fills its document when it is shown (or by ensureFilled), so that opening a file costs
-    // nothing here until its text is looked at.
+    // Replaces the whole text; reports no change. The editor keeps the bytes and fills its
+    // document only when it is shown (or by ensureFilled): the beginning at once, the rest in
+    // slices inside the event processing, read-only meanwhile. A new text stops the filling.
     void setEditorText(const std::string& text);
-    // The text as bytes; before the document is filled, exactly the bytes given.
+    // The text as bytes; until the document is filled, exactly the bytes given.
     std::string editorText() const;
-    // Fills the document with the kept bytes now, for callers that work on the document.
+    // Fills the whole document now, for callers that work on the document.
     void ensureFilled();
     bool isFilled() const { return m_filled; }
 
@@ -35,13 +36,21 @@ class Editor : public QPlainTextEdit {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
   private:
-    void fill(const std::string& text);
+    void startFilling();
+    // Appends the next piece of the text; false when none is left.
+    bool appendPiece();
+    void finishFilling();
 
-    // The bytes given while the document was not filled.
+    // The bytes given, while the document is not filled.
     std::string m_kept;
     bool m_filled = true;
+    // The decoded text being filled in, and how far.
+    QString m_filling;
+    qsizetype m_filledUpTo = 0;
+    QBasicTimer m_slices;
     TextEncoding m_encoding;
     bool m_quiet = false;
 };

@@ -22,6 +22,7 @@ class EditorTest : public QObject {
     void typedTextKeepsTheEncodingOfTheTextSet();
     void quietCutMovesTheSelectionWithoutReport();
     void hiddenEditorIsFilledWhenShown();
+    void largeTextIsFilledInSlices();
 
   private:
     std::unique_ptr<Editor> m_editor;
@@ -128,6 +129,30 @@ void EditorTest::hiddenEditorIsFilledWhenShown() {
     m_editor->show();
     QVERIFY(m_editor->isFilled());
     QCOMPARE(m_editor->toPlainText(), QStringLiteral("; neu"));
+    QCOMPARE(edits.count(), 0);
+}
+
+void EditorTest::largeTextIsFilledInSlices() {
+    // CR LF, characters of two code units and non-breaking spaces at all distances from the ends
+    // of the pieces.
+    std::string text;
+    for (int line = 0; text.size() < 400 * 1024; ++line) {
+        text += "Debug \"\xF0\x9F\x98\x80" + std::string(std::size_t(line % 7), 'x') +
+                "\xC2\xA0\" ; Gr\xC3\xBC\xC3\x9F" + "e\r\n";
+    }
+    QSignalSpy edits(m_editor.get(), &Editor::userEdited);
+    m_editor->setEditorText("; alt\r\n" + text);
+    QVERIFY(!m_editor->isFilled());
+    // A new text stops the filling of the one before.
+    m_editor->setEditorText(text);
+    QVERIFY(m_editor->isReadOnly());
+    QCOMPARE(m_editor->editorText(), text);
+    QTRY_VERIFY(m_editor->isFilled());
+    QVERIFY(!m_editor->isReadOnly());
+    QVERIFY(!m_editor->document()->isUndoAvailable());
+    QCOMPARE(m_editor->editorText(), text);
+    QCOMPARE(m_editor->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'),
+             QString::fromStdString(text).replace("\r\n", "\n"));
     QCOMPARE(edits.count(), 0);
 }
 
