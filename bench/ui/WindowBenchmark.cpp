@@ -7,7 +7,9 @@
 // Runs on the platform Qt is given; without QT_QPA_PLATFORM and without a display it uses
 // "offscreen".
 
+#include "ui/Editor.h"
 #include "ui/HtmlView.h"
+#include "ui/MainWindow.h"
 #include "ui/Session.h"
 #include "ui/filelist/FileList.h"
 
@@ -17,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,8 +28,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -330,6 +333,57 @@ int runPageChild(const std::string& kind) {
     return 0;
 }
 
+// The child process of the editor benchmark: with the Edit tab on show, opens a 20 MB source by a
+// click and, once its editor is painted, a small one. Prints the time to the first painted
+// editor, the time from the second click to the small file's painted editor and the longest
+// block over both.
+int runSwitchChild() {
+    LargeArchive archive({{QStringLiteral("Gross.pb"), sourceOfKind("20MB")},
+                          {QStringLiteral("Klein.pb"), QByteArray("; klein\r\n")}});
+    Session& session = archive.session();
+    FileList& list = session.window().fileList();
+    session.window().tabPanel().setCurrentIndex(1);
+    QWidget& editor = *session.window().editor().viewport();
+    PaintWatch watch(editor, false);
+    QTest::qWait(50);
+    const auto clickOn = [&](const std::string& name) {
+        const QPoint at = list.visualRect(list.model()->index(rowNamed(list, name), 0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        while (!session.queue().empty()) {
+            session.iterate();
+        }
+        watch.waitForPaint();
+    };
+    Heartbeat heartbeat;
+    const auto begin = std::chrono::steady_clock::now();
+    clickOn("Gross.pb");
+    const double first = millisecondsSince(begin);
+    const auto second = std::chrono::steady_clock::now();
+    clickOn("Klein.pb");
+    const double switched = millisecondsSince(second);
+    QTest::qWait(50);
+    if (session.window().nameField().text() != QStringLiteral("Klein.pb")) {
+        return 1;
+    }
+    std::printf("%f %f %f\n", first, switched, heartbeat.longestGapMs());
+    std::fflush(stdout);
+    return 0;
+}
+
+// Runs `command` and reads `count` figures from its output; false when it failed.
+bool readFigures(const std::string& command, std::vector<double>& figures, std::size_t count) {
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) {
+        return false;
+    }
+    figures.assign(count, 0);
+    std::size_t read = 0;
+    while (read < count && std::fscanf(child, "%lf", &figures[read]) == 1) {
+        ++read;
+    }
+    return pclose(child) == 0 && read == count;
+}
+
 struct PageFigures {
     double painted = 0;
     double blocked = 0;
@@ -341,27 +395,59 @@ struct PageFigures {
 
 // Runs `program` as a page child for `kind`; false when it failed or gave no figures.
 bool runPageProcess(const std::string& program, const std::string& kind, PageFigures& figures) {
-    const std::string command = "'" + program + "' --child=page " + kind;
-    FILE* child = popen(command.c_str(), "r");
-    if (child == nullptr) {
+    std::vector<double> read;
+    if (!readFigures("'" + program + "' --child=page " + kind, read, 6)) {
         return false;
     }
-    const int read =
-        std::fscanf(child, "%lf %lf %lf %lf %lf %lf", &figures.painted, &figures.blocked,
-                    &figures.complete, &figures.slowestStep, &figures.medianStep, &figures.peak);
-    return pclose(child) == 0 && read == 6;
+    figures = {read[0], read[1], read[2], read[3], read[4], read[5]};
+    return true;
+}
+
+// The programs to measure: this one, and the one QUELLTRUHE_BASELINE names, if any, with the
+// prefix its figures carry. They are started through the shell, where /proc/self/exe would be
+// the shell.
+std::vector<std::pair<std::string, std::string>> programsToMeasure() {
+    std::vector<std::pair<std::string, std::string>> programs = {
+        {"", std::filesystem::read_symlink("/proc/self/exe").string()}};
+    if (const char* baseline = std::getenv("QUELLTRUHE_BASELINE")) {
+        programs.emplace_back("baseline_", baseline);
+    }
+    return programs;
+}
+
+// With the Edit tab on show: a click on a 20 MB source, then on a small one while the first may
+// still be going into the editor; fresh processes.
+void BM_EditorSwitchAway(benchmark::State& state) {
+    const auto programs = programsToMeasure();
+    std::map<std::string, std::vector<double>> sums;
+    for (auto _ : state) {
+        for (const auto& [prefix, program] : programs) {
+            std::vector<double> figures;
+            if (!readFigures("'" + program + "' --child=switch", figures, 3)) {
+                state.SkipWithError("a switch child failed");
+                return;
+            }
+            std::vector<double>& sum = sums.try_emplace(prefix, 3, 0.0).first->second;
+            for (std::size_t i = 0; i < 3; ++i) {
+                sum[i] += figures[i];
+            }
+            if (prefix.empty()) {
+                state.SetIterationTime(figures[1] / 1000);
+            }
+        }
+    }
+    const double runs = double(state.iterations());
+    for (const auto& [prefix, sum] : sums) {
+        state.counters[prefix + "first_editor_ms"] = sum[0] / runs;
+        state.counters[prefix + "switch_ms"] = sum[1] / runs;
+        state.counters[prefix + "blocked_ms"] = sum[2] / runs;
+    }
 }
 
 // Each iteration opens the page in a fresh process; with QUELLTRUHE_BASELINE naming the same
 // benchmark built from another revision, that one runs in turn with it, for side-by-side figures.
 void pageBenchmark(benchmark::State& state, const std::string& kind) {
-    const char* baseline = std::getenv("QUELLTRUHE_BASELINE");
-    // Started through the shell, which would be /proc/self/exe there.
-    std::vector<std::pair<std::string, std::string>> programs = {
-        {"", std::filesystem::read_symlink("/proc/self/exe").string()}};
-    if (baseline != nullptr) {
-        programs.emplace_back("baseline_", baseline);
-    }
+    const auto programs = programsToMeasure();
     std::map<std::string, PageFigures> sums;
     for (auto _ : state) {
         for (const auto& [prefix, program] : programs) {
@@ -444,12 +530,17 @@ BENCHMARK_CAPTURE(pageBenchmark, Quotes5MB, std::string("quotes"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_EditorSwitchAway)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IdleWindowCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace quelltruhe
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--child=switch") {
+        QApplication application(argc, argv);
+        return quelltruhe::runSwitchChild();
+    }
     if (argc == 3 && std::string(argv[1]) == "--child=page") {
         QApplication application(argc, argv);
         return quelltruhe::runPageChild(argv[2]);
