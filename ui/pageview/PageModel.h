@@ -3,6 +3,8 @@
 // the spans over them as style runs, and the styles of its style sheet. Compact on purpose: two
 // bytes per character, eight per styled run, four per line.
 
+#include "ui/pageview/PageStyles.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -13,28 +15,21 @@
 
 namespace quelltruhe {
 
-// One rule of the page's style sheet, as far as the view shows it.
-struct TextStyle {
-    QStringList families;
-    int pixelSize = 0; // 0: the widget's size
-    QColor colour;     // invalid: the body's colour
-    bool bold = false;
-    bool italic = false;
-};
-
 // Characters [begin, begin + length()) in style number style(); runs never overlap and are
 // ordered by position.
 class StyleRun {
   public:
-    static constexpr std::uint32_t MAX_LENGTH = (std::uint32_t{1} << 28) - 1;
+    static constexpr unsigned STYLE_BITS = 4;
+    static constexpr std::uint32_t MAX_LENGTH = (std::uint32_t{1} << (32 - STYLE_BITS)) - 1;
+    static_assert(PageStyles::MAX_STYLES <= 1U << STYLE_BITS);
 
     StyleRun() = default;
     StyleRun(std::uint32_t begin, std::uint32_t length, unsigned style)
-        : m_begin(begin), m_lengthAndStyle(length << 4 | style) {}
+        : m_begin(begin), m_lengthAndStyle(length << STYLE_BITS | style) {}
     std::uint32_t begin() const { return m_begin; }
     std::uint32_t end() const { return m_begin + length(); }
-    std::uint32_t length() const { return m_lengthAndStyle >> 4; }
-    unsigned style() const { return m_lengthAndStyle & 0xF; }
+    std::uint32_t length() const { return m_lengthAndStyle >> STYLE_BITS; }
+    unsigned style() const { return m_lengthAndStyle & ((1U << STYLE_BITS) - 1); }
 
   private:
     std::uint32_t m_begin = 0;
@@ -43,9 +38,6 @@ class StyleRun {
 
 class PageModel {
   public:
-    // Style 0 is the body's; the others are the span classes in the order of the style sheet.
-    static constexpr unsigned MAX_STYLES = 16;
-
     int lineCount() const { return int(m_lineStarts.size()) - 1; }
     // The characters of line `line` (0-based); empty beyond lineCount().
     QStringView line(int line) const;

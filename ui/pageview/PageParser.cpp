@@ -47,60 +47,6 @@ constexpr std::array<bool, 256> STOPS = [] {
     return stops;
 }();
 
-std::string_view trimmed(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-QString qText(std::string_view text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-QStringList fontFamilies(std::string_view value) {
-    QStringList families;
-    for (QString family : qText(value).split(QLatin1Char(','))) {
-        family = family.trimmed();
-        family.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
-        // The generic face of style sheets has no name of its own in font matching.
-        families << (family == QLatin1String("mono") ? QStringLiteral("monospace") : family);
-    }
-    return families;
-}
-
-// Applies "name: value; ..." to `style` (and the background to `background`).
-void applyDeclarations(std::string_view declarations, TextStyle& style, QColor& background) {
-    while (!declarations.empty()) {
-        const std::size_t end = std::min(declarations.find(';'), declarations.size());
-        const std::string_view declaration = declarations.substr(0, end);
-        declarations.remove_prefix(std::min(end + 1, declarations.size()));
-        const std::size_t colon = declaration.find(':');
-        if (colon == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view name = trimmed(declaration.substr(0, colon));
-        const std::string_view value = trimmed(declaration.substr(colon + 1));
-        if (name == "font-family") {
-            style.families = fontFamilies(value);
-        } else if (name == "font-size" && value.ends_with("px")) {
-            style.pixelSize = qText(value.substr(0, value.size() - 2)).toInt();
-        } else if (name == "color") {
-            style.colour = QColor(qText(value));
-        } else if (name == "background-color") {
-            background = QColor(qText(value));
-        } else if (name == "font-weight") {
-            style.bold = value == "bold";
-        } else if (name == "font-style") {
-            style.italic = value == "italic";
-        }
-    }
-}
-
 // One stretch of the `pre` element's bytes and what it reads into, in characters of its own.
 struct Piece {
     std::size_t begin = 0;
@@ -153,14 +99,12 @@ void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
 // an encoded character or a CR LF; a span left open at its end ends there.
 class PieceReader {
   public:
-    PieceReader(std::string_view page, const std::vector<std::string>& styleNames, bool utf8,
-                Piece& piece)
-        : m_page(page), m_styleNames(styleNames), m_utf8(utf8), m_piece(piece) {}
+    PieceReader(std::string_view page, const PageStyles& styles, bool utf8, Piece& piece)
+        : m_page(page), m_styles(styles), m_utf8(utf8), m_piece(piece) {}
 
     void read();
 
   private:
-    unsigned styleNamed(std::string_view name) const;
     void readTag(std::string_view tag);
     // Each returns the bytes it took.
     std::size_t readEntity(std::size_t at);
@@ -169,7 +113,7 @@ class PieceReader {
     void endRun();
 
     std::string_view m_page;
-    const std::vector<std::string>& m_styleNames;
+    const PageStyles& m_styles;
     bool m_utf8;
     Piece& m_piece;
     std::uint32_t m_runBegin = 0;
@@ -204,11 +148,6 @@ void PieceReader::read() {
     }
 }
 
-unsigned PieceReader::styleNamed(std::string_view name) const {
-    const auto found = std::find(m_styleNames.begin(), m_styleNames.end(), name);
-    return found == m_styleNames.end() ? 0 : unsigned(found - m_styleNames.begin());
-}
-
 void PieceReader::readTag(std::string_view tag) {
     if (tag.starts_with("</span")) {
         endRun();
@@ -221,7 +160,8 @@ void PieceReader::readTag(std::string_view tag) {
     // The page builder's own form first; any other spelling of the attribute is searched.
     constexpr std::string_view OWN_FORM = "<span class='";
     if (tag.starts_with(OWN_FORM) && tag.ends_with("'>")) {
-        m_runStyle = styleNamed(tag.substr(OWN_FORM.size(), tag.size() - OWN_FORM.size() - 2));
+        m_runStyle =
+            m_styles.styleOf(tag.substr(OWN_FORM.size(), tag.size() - OWN_FORM.size() - 2));
         m_runBegin = m_piece.length;
         return;
     }
@@ -231,7 +171,7 @@ void PieceReader::readTag(std::string_view tag) {
         return;
     }
     const std::size_t close = tag.find(tag[open], open + 1);
-    m_runStyle = styleNamed(tag.substr(open + 1, close - open - 1));
+    m_runStyle = m_styles.styleOf(tag.substr(open + 1, close - open - 1));
     m_runBegin = m_piece.length;
 }
 
@@ -316,12 +256,12 @@ std::vector<Piece> piecesOf(std::string_view page, std::size_t begin, std::size_
 // Reads one page into one model; the model's only writer.
 class PageReader {
   public:
-    PageReader(std::string_view page, PageModel& model) : m_page(page), m_model(model) {}
+    PageReader(std::string_view page, PageModel& model)
+        : m_page(page), m_model(model), m_styles(readPageStyles(page)) {}
 
-    void readStyleSheet();
-    void readBodyStyle();
     void readContent(std::size_t pieces);
     void readTitle();
+    void takeStyles();
 
   private:
     void readPieces(std::vector<Piece>& pieces, bool utf8);
@@ -330,58 +270,13 @@ class PageReader {
 
     std::string_view m_page;
     PageModel& m_model;
-    std::vector<std::string> m_styleNames{"body"};
+    PageStyles m_styles;
     bool m_utf8 = true;
 };
 
-void PageReader::readStyleSheet() {
-    const std::size_t open = m_page.find("<style");
-    const std::size_t close = m_page.find("</style>", open);
-    if (open == std::string_view::npos || close == std::string_view::npos) {
-        return;
-    }
-    std::string_view sheet = m_page.substr(open, close - open);
-    sheet.remove_prefix(std::min(sheet.find('>') + 1, sheet.size()));
-    for (;;) {
-        const std::size_t brace = sheet.find('{');
-        const std::size_t end = sheet.find('}', brace);
-        if (brace == std::string_view::npos || end == std::string_view::npos) {
-            return;
-        }
-        std::string_view selector = trimmed(sheet.substr(0, brace));
-        if (selector.starts_with("<!--")) {
-            selector = trimmed(selector.substr(4));
-        }
-        const std::string_view declarations = sheet.substr(brace + 1, end - brace - 1);
-        sheet.remove_prefix(end + 1);
-        TextStyle* style = nullptr;
-        if (selector == "body") {
-            style = &m_model.m_styles[0];
-        } else if (selector.starts_with('.') && m_styleNames.size() < PageModel::MAX_STYLES) {
-            m_styleNames.emplace_back(selector.substr(1));
-            style = &m_model.m_styles.emplace_back();
-        } else {
-            continue;
-        }
-        applyDeclarations(declarations, *style, m_model.m_background);
-    }
-}
-
-void PageReader::readBodyStyle() {
-    const std::size_t body = m_page.find("<body");
-    const std::size_t end = m_page.find('>', body);
-    if (body == std::string_view::npos || end == std::string_view::npos) {
-        return;
-    }
-    const std::string_view tag = m_page.substr(body, end - body);
-    const std::size_t attribute = tag.find("style");
-    const std::size_t open = tag.find_first_of("'\"", attribute);
-    if (attribute == std::string_view::npos || open == std::string_view::npos) {
-        return;
-    }
-    const std::size_t close = tag.find(tag[open], open + 1);
-    applyDeclarations(tag.substr(open + 1, close - open - 1), m_model.m_styles[0],
-                      m_model.m_background);
+void PageReader::takeStyles() {
+    m_model.m_styles = std::move(m_styles.styles);
+    m_model.m_background = m_styles.background;
 }
 
 void PageReader::readTitle() {
@@ -454,7 +349,7 @@ void PageReader::readContent(std::size_t pieceCount) {
 
 void PageReader::readPieces(std::vector<Piece>& pieces, bool utf8) {
     inParallel(pieces.size(),
-               [&](std::size_t k) { PieceReader(m_page, m_styleNames, utf8, pieces[k]).read(); });
+               [&](std::size_t k) { PieceReader(m_page, m_styles, utf8, pieces[k]).read(); });
 }
 
 // Gathers the pieces' characters, lines and runs into the model, each piece by a thread.
@@ -508,8 +403,6 @@ void PageReader::join(std::vector<Piece>& pieces) {
 std::unique_ptr<PageModel> PageParser::parse(std::string_view page, std::size_t pieces) {
     auto model = std::make_unique<PageModel>();
     PageReader reader(page, *model);
-    reader.readStyleSheet();
-    reader.readBodyStyle();
     if (pieces == 0) {
         const std::size_t threads = std::max(1U, std::thread::hardware_concurrency());
         pieces =
@@ -517,6 +410,7 @@ std::unique_ptr<PageModel> PageParser::parse(std::string_view page, std::size_t 
     }
     reader.readContent(pieces);
     reader.readTitle();
+    reader.takeStyles();
     return model;
 }
 
