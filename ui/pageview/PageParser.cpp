@@ -38,8 +38,8 @@ const std::array<char16_t, 128>& windows1252High() {
 // Bytes that end a stretch of plain characters.
 constexpr std::array<bool, 256> STOPS = [] {
     std::array<bool, 256> stops{};
-    for (const unsigned char c : {'<', '&', '\r', '\n'}) {
-        stops[c] = true;
+    for (const char c : {'<', '&', '\r', '\n'}) {
+        stops[static_cast<unsigned char>(c)] = true;
     }
     for (std::size_t c = 0x80; c < 256; ++c) {
         stops[c] = true;
@@ -136,7 +136,7 @@ void PieceReader::read() {
             at += readEntity(at);
         } else if (c == '\r' || c == '\n') {
             m_piece.lineStarts.push_back(m_piece.length);
-            at += c == '\r' && at + 1 < end && m_page[at + 1] == '\n' ? 2 : 1;
+            at += c == '\r' && at + 1 < end && m_page[at + 1] == '\n' ? 2U : 1U;
         } else {
             at += readEncoded(at);
         }
@@ -238,7 +238,7 @@ std::vector<Piece> piecesOf(std::string_view page, std::size_t begin, std::size_
         if (cut >= end) {
             break;
         }
-        cut += page[cut] == '\n' ? 1 : 0;
+        cut += page[cut] == '\n' ? 1U : 0U;
         if (cut > from) {
             pieces.emplace_back().begin = from;
             pieces.back().end = cut;
