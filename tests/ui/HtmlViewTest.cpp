@@ -54,6 +54,7 @@ class HtmlViewTest : public QObject {
     void pageBackgroundFillsTheView();
     void spanColoursArePainted_data();
     void spanColoursArePainted();
+    void boldAndItalicFacesArePainted();
     void pageStartsWithTheFirstSourceLine();
     void decodesBothEncodings_data();
     void decodesBothEncodings();
@@ -75,6 +76,7 @@ class HtmlViewTest : public QObject {
     // toColumn), 1-based.
     void drag(int line, int column, int toLine, int toColumn);
     int lineHeight() const;
+    QImage inkOf(int line, int column, int length) const;
 
     QTemporaryDir m_folder;
     std::unique_ptr<HtmlView> m_view;
@@ -164,6 +166,66 @@ void HtmlViewTest::spanColoursArePainted() {
             return distance(a, inked) < distance(b, inked);
         });
     QCOMPARE(nearest, colour);
+}
+
+// The pixels of the cells of `length` characters from (line, column) that carry ink, as a mask.
+QImage HtmlViewTest::inkOf(int line, int column, int length) const {
+    const QImage shown = m_view->viewport()->grab().toImage();
+    const QPoint topLeft = m_view->cellPosition(line, column);
+    const QSize size(m_view->cellPosition(line + 1, column + length).x() - topLeft.x(),
+                     lineHeight());
+    QImage ink(size, QImage::Format_Mono);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            ink.setPixel(
+                x, y,
+                distance(shown.pixelColor(topLeft + QPoint(x, y)), QColor(0xFF, 0xFF, 0xB4)) > 150);
+        }
+    }
+    return ink;
+}
+
+int inkCount(const QImage& ink) {
+    int count = 0;
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x = 0; x < ink.width(); ++x) {
+            count += ink.pixelIndex(x, y);
+        }
+    }
+    return count;
+}
+
+// How far right the ink of the upper half of a mask lies of the ink of its lower half.
+double lean(const QImage& ink) {
+    const auto centre = [&](int from, int to) {
+        double sum = 0;
+        int count = 0;
+        for (int y = from; y < to; ++y) {
+            for (int x = 0; x < ink.width(); ++x) {
+                if (ink.pixelIndex(x, y) != 0) {
+                    sum += x;
+                    ++count;
+                }
+            }
+        }
+        return count == 0 ? 0.0 : sum / count;
+    };
+    return centre(0, ink.height() / 2) - centre(ink.height() / 2, ink.height());
+}
+
+void HtmlViewTest::boldAndItalicFacesArePainted() {
+    // The same letters styled (a keyword, a string) and plain: after a string nothing is looked
+    // up, and "Titel" is no word of the vocabulary.
+    m_view->showPage(pageOf(m_folder, "If \"Titel\"\r\n\"x\"If  Titel \r\n"));
+    const QImage boldIf = inkOf(1, 1, 2);
+    const QImage plainIf = inkOf(2, 4, 2);
+    QVERIFY2(inkCount(boldIf) > inkCount(plainIf) * 6 / 5,
+             qPrintable(QStringLiteral("%1 %2").arg(inkCount(boldIf)).arg(inkCount(plainIf))));
+    const QImage italicTitel = inkOf(1, 5, 5);
+    const QImage plainTitel = inkOf(2, 8, 5);
+    // Italic letters lean: their upper half stands further right of their lower half.
+    QVERIFY2(lean(italicTitel) > lean(plainTitel) + 0.5,
+             qPrintable(QStringLiteral("%1 %2").arg(lean(italicTitel)).arg(lean(plainTitel))));
 }
 
 void HtmlViewTest::pageStartsWithTheFirstSourceLine() {
