@@ -71,10 +71,13 @@ bool WidgetArchiveView::editorHasFocus() {
 }
 
 void WidgetArchiveView::cutEditorSelection() {
+    m_window.editor().ensureFilled();
     m_window.editor().cutQuietly();
 }
 
 void WidgetArchiveView::selectAllEditorText() {
+    // The selection is made in the document, so that the Edit tab shows it.
+    m_window.editor().ensureFilled();
     m_window.editor().selectAll();
 }
 

@@ -138,10 +138,9 @@ void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
     QVERIFY(iterateUntil(
         *m_session, [&] { return window().nameField().text() == QStringLiteral("Zweiter.pb"); }));
     QCOMPARE(window().tabPanel().currentIndex(), 0);
-    const QTextCursor page = window().htmlView().textCursor();
-    QCOMPARE(page.selectedText(), QStringLiteral("Größe"));
-    QCOMPARE(page.blockNumber(), 1);
-    QCOMPARE(page.selectionStart() - page.block().position(), 5); // ";" and a tab of four
+    QCOMPARE(window().htmlView().selectedText(), QStringLiteral("Größe"));
+    // The second line, after ";" and a tab of four.
+    QCOMPARE(window().htmlView().selectionStart(), std::make_pair(2, 6));
     const QTextCursor editor = window().editor().textCursor();
     QCOMPARE(editor.selectedText(), QStringLiteral("Größe"));
     QCOMPARE(editor.blockNumber(), 1);

@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <memory>
 
 using namespace quelltruhe;
@@ -133,7 +132,7 @@ void MainWindowTest::widgetsHaveTheirOptions() {
     QCOMPARE(tabs.currentIndex(), 0);
 
     QCOMPARE(window().htmlView().frameShape(), QFrame::NoFrame);
-    QVERIFY(!window().htmlView().openLinks());
+    QCOMPARE(window().htmlView().focusPolicy(), Qt::ClickFocus);
 
     QVERIFY(window().nameField().isReadOnly());
     QCOMPARE(window().saveButton().text(), QStringLiteral("Save"));
@@ -155,9 +154,13 @@ void MainWindowTest::widgetsHaveTheirOptions() {
 }
 
 void MainWindowTest::showsTheBlankPage() {
-    const QTextDocument& page = *window().htmlView().document();
-    QCOMPARE(page.metaInformation(QTextDocument::DocumentTitle), QStringLiteral("Quelltruhe 1.30"));
-    QCOMPARE(page.rootFrame()->frameFormat().background().color(), QColor(0xFF, 0xFF, 0xB4));
+    HtmlView& view = window().htmlView();
+    QCOMPARE(view.title(), QStringLiteral("Quelltruhe 1.30"));
+    // The page's background reaches every edge of the view.
+    const QImage shown = view.grab().toImage();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(shown.width() - 1, shown.height() - 1)}) {
+        QCOMPARE(shown.pixelColor(corner), QColor(0xFF, 0xFF, 0xB4));
+    }
 }
 
 void MainWindowTest::nothingHasTheFocusAfterStartUp() {

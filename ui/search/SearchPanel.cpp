@@ -218,12 +218,20 @@ void SearchPanel::findInFile(bool backward, bool fromSelectionStart) {
                           expression.errorString());
         return;
     }
-    // The editor while its tab is shown, else the page; both are text documents with a cursor.
-    QTextEdit* page = &m_window.htmlView();
-    QPlainTextEdit* editor =
-        m_window.tabPanel().currentIndex() == EDIT_TAB ? &m_window.editor() : nullptr;
-    QTextDocument* document = editor ? editor->document() : page->document();
-    QTextCursor from = editor ? editor->textCursor() : page->textCursor();
+    // The editor while its tab is shown, else the page.
+    if (m_window.tabPanel().currentIndex() != EDIT_TAB) {
+        if (m_wholeWord->isChecked())
+            expression.setPattern(QStringLiteral("\\b(?:") + expression.pattern() +
+                                  QStringLiteral(")\\b"));
+        const bool found =
+            findInPage(m_window.htmlView(), expression, backward, fromSelectionStart);
+        m_status->setText(found ? QString() : QStringLiteral("Nichts gefunden"));
+        return;
+    }
+    Editor* editor = &m_window.editor();
+    editor->ensureFilled();
+    QTextDocument* document = editor->document();
+    QTextCursor from = editor->textCursor();
     // Typing finds from where the last find began, so that the match grows with the text.
     if (fromSelectionStart)
         from.setPosition(from.selectionStart());
@@ -238,13 +246,8 @@ void SearchPanel::findInFile(bool backward, bool fromSelectionStart) {
     m_status->setText(found.isNull() ? QStringLiteral("Nichts gefunden") : QString());
     if (found.isNull())
         return;
-    if (editor) {
-        editor->setTextCursor(found);
-        editor->ensureCursorVisible();
-    } else {
-        page->setTextCursor(found);
-        page->ensureCursorVisible();
-    }
+    editor->setTextCursor(found);
+    editor->ensureCursorVisible();
 }
 
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -4,8 +4,10 @@
 #include "ui/HtmlView.h"
 #include "ui/search/SearchResultModel.h"
 
+#include <QRegularExpression>
 #include <QTextBlock>
-#include <QTimer>
+
+#include <algorithm>
 
 namespace quelltruhe {
 namespace {
@@ -17,9 +19,7 @@ QTextCursor matchCursor(QTextDocument& document, int line, int column, int lengt
     if (!block.isValid())
         return cursor;
     const QString text = block.text();
-    // The page keeps a UTF-8 file's byte-order mark, which is no character of the line.
-    const int mark = line == 1 && text.startsWith(QChar(0xFEFF)) ? 1 : 0;
-    const int begin = mark + utf16Index(text.mid(mark), column);
+    const int begin = utf16Index(text, column);
     const int end = begin + utf16Index(text.mid(begin), length + 1);
     cursor.setPosition(block.position() + begin);
     cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
@@ -38,21 +38,42 @@ int pageColumn(const QString& line, int column) {
 }
 
 void showMatchInPage(HtmlView& view, int line, int column, int length) {
-    // A large page becomes complete a moment after it is shown; the match may lie beyond what
-    // is there so far.
-    if (view.isCompleting()) {
-        QTimer::singleShot(20, &view, [&view, line, column, length] {
-            showMatchInPage(view, line, column, length);
-        });
-        return;
+    view.showMatch(line, column, length);
+}
+
+bool findInPage(HtmlView& view, const QRegularExpression& expression, bool backward,
+                bool fromSelectionStart) {
+    const QString text = view.pageText();
+    const auto [line, column] = view.selectionStart();
+    qsizetype from = column - 1;
+    for (qsizetype at = 0, lines = 1; lines < line && at >= 0; ++lines) {
+        at = text.indexOf(u'\n', at);
+        from = at < 0 ? text.size() : at + 1 + column - 1;
+        at = at < 0 ? at : at + 1;
     }
-    // The view's own selection marks the match: extra selections would outlive the document,
-    // which the next page replaces, and take the view down with it.
-    view.setTextCursor(matchCursor(*view.document(), line, column, length));
-    view.ensureCursorVisible();
+    QRegularExpressionMatch match;
+    qsizetype found = -1;
+    if (backward) {
+        found = text.lastIndexOf(expression, std::max<qsizetype>(from - 1, 0), &match);
+        if (found < 0)
+            found = text.lastIndexOf(expression, text.size(), &match);
+    } else {
+        // A find that is not typing moves on past the match it stands on.
+        const qsizetype start = fromSelectionStart ? from : from + 1;
+        found = text.indexOf(expression, std::min(start, text.size()), &match);
+        if (found < 0)
+            found = text.indexOf(expression, 0, &match);
+    }
+    if (found < 0)
+        return false;
+    const qsizetype lineStart = text.lastIndexOf(u'\n', found - 1) + 1;
+    const int foundLine = int(text.first(lineStart).count(u'\n')) + 1;
+    view.showMatch(foundLine, int(found - lineStart) + 1, int(match.capturedLength()));
+    return true;
 }
 
 void showMatchInEditor(Editor& editor, int line, int column, int length) {
+    editor.ensureFilled();
     editor.setTextCursor(matchCursor(*editor.document(), line, column, length));
     editor.ensureCursorVisible();
 }
