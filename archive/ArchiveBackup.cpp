@@ -1,4 +1,4 @@
-#include "archive/ArchiveFolder.h"
+#include "highlight/ArchiveLocation.h"
 #include "archive/FileCopy.h"
 #include "archive/Storage.h"
 

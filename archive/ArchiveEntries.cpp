@@ -1,6 +1,8 @@
 #include "archive/ArchiveEntries.h"
 
 #include "archive/PosixFile.h"
+#include "archive/Storage.h"
+#include "highlight/Text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -48,16 +50,16 @@ bool folderIsEmpty(const std::string& path) {
 }
 
 StorageResult moveEntry(const std::string& from, const std::string& to) {
-    const bool carriesBackup = !isFolder(from) && entryExists(backupPathOf(from));
+    const bool carriesBackup = !isFolder(from) && entryExists(backupCopyName(from));
     if (!renameWithoutReplacing(from, to))
         return StorageResult::fromErrno(errno);
-    if (carriesBackup && !renameWithoutReplacing(backupPathOf(from), backupPathOf(to))) {
+    if (carriesBackup && !renameWithoutReplacing(backupCopyName(from), backupCopyName(to))) {
         const int error = errno;
         // `from` was free a moment ago; should another program have taken it since, the file
         // stays under its new name, which loses nothing either.
         if (!renameWithoutReplacing(to, from))
             return StorageResult::failure(to + ": " + StorageResult::fromErrno(error).reason);
-        return StorageResult::failure(backupPathOf(from) + ": " +
+        return StorageResult::failure(backupCopyName(from) + ": " +
                                       StorageResult::fromErrno(error).reason);
     }
     syncFolderOf(to);
@@ -77,6 +79,13 @@ StorageResult removeEmptyFolder(const std::string& path) {
         return StorageResult::fromErrno(errno);
     syncFolderOf(path);
     return StorageResult::success();
+}
+
+std::string withSourceExtension(std::string name) {
+    const std::string extension = extensionPart(name);
+    if (!textEquals(extension, "pb") && !textEquals(extension, "pbi"))
+        name += ".pb";
+    return name;
 }
 
 } // namespace quelltruhe

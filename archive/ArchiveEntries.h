@@ -10,13 +10,9 @@
 
 namespace quelltruhe {
 
-// The archive folder, as every path the program forms begins.
-inline constexpr char ARCHIVE_FOLDER[] = "Archiv/";
-
-// Where the previous content of the file `path` is kept.
-inline std::string backupPathOf(const std::string& path) {
-    return path + ".backup";
-}
+// `name` as the archive keeps a source: ".pb" added unless it ends in ".pb" or ".pbi" (letter
+// case ignored).
+std::string withSourceExtension(std::string name);
 
 // True when `path` names an entry of any kind, a dangling symbolic link included.
 bool entryExists(const std::string& path);

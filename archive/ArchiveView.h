@@ -50,7 +50,6 @@ class ArchiveView {
     // "Label|pattern;pattern".
     virtual std::string pickSaveFile(const std::string& title, const std::string& folder,
                                      const std::string& filter) = 0;
-    virtual std::string pickOpenFile(const std::string& title, const std::string& filter) = 0;
 
     // Organising the archive.
     // Modal open dialog that takes several files; the chosen full paths, none when cancelled.

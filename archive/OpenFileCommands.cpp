@@ -1,5 +1,6 @@
 #include "archive/OpenFileCommands.h"
 
+#include "archive/ArchiveEntries.h"
 #include "archive/CommandTexts.h"
 #include "archive/Storage.h"
 #include "highlight/PathName.h"
@@ -155,9 +156,7 @@ std::string OpenFileCommands::askNewFilePath() {
         m_view.pickSaveFile(SAVE_DIALOG_TITLE, m_view.listFolder(), SOURCE_FILE_FILTER);
     if (path.empty())
         return path;
-    const std::string extension = extensionPart(path);
-    if (!textEquals(extension, "pb") && !textEquals(extension, "pbi"))
-        path += ".pb";
+    path = withSourceExtension(path);
     if (fileExists(path)) {
         if (!m_view.askYesNo(FILE_EXISTS_QUESTION) || !backUpBeforeReplacing(path))
             return "";
@@ -234,6 +233,7 @@ void OpenFileCommands::backUpArchive(const Moment& moment) {
 }
 
 void OpenFileCommands::onListClick() {
+    dropDelayedSelection();
     if (!offerSave())
         return;
     const std::string folder = m_view.listFolder();
@@ -246,7 +246,12 @@ void OpenFileCommands::onListClick() {
         openArchiveFile(folder + m_view.itemName(index));
 }
 
+bool OpenFileCommands::openSearchResult(const std::string& path) {
+    return offerSave() && openArchiveFile(path);
+}
+
 void OpenFileCommands::onListChange() {
+    dropDelayedSelection();
     if (m_view.listFolder().empty())
         m_view.showArchiveInList();
 }
@@ -284,6 +289,10 @@ void OpenFileCommands::tickSelectCountdown() {
     } else if (m_state.selectCountdown > 0) {
         ++m_state.selectCountdown;
     }
+}
+
+void OpenFileCommands::dropDelayedSelection() {
+    m_state.selectCountdown = 0;
 }
 
 void OpenFileCommands::selectOpenFileInList(const std::string& name) {

@@ -38,7 +38,12 @@ class OpenFileCommands {
     // The Backup command: the archive into the backup folder of `moment`, after the offer to
     // save; the user is told when a part of it could not be copied.
     void backUpArchive(const Moment& moment);
+    // A choice the user makes in the list (a click, a new selection, another folder) wins over
+    // the delayed selection: both drop it.
     void onListClick();
+    // What a list click on `path` does: the save offer, then the file is opened. True when it
+    // was opened; false when the user kept the changes unsaved by stopping, or the file is gone.
+    bool openSearchResult(const std::string& path);
     void onListChange();
     void onEditorChanged();
     // The open file changed on disk: without unsaved changes another program's version is
@@ -48,6 +53,8 @@ class OpenFileCommands {
     void selectAllInEditor();
     // Once per event-loop iteration, before dispatch.
     void tickSelectCountdown();
+    // Forgets a delayed selection still counting down.
+    void dropDelayedSelection();
     void selectOpenFileInList(const std::string& name);
     // The entry `from` is now `to`: when it is the open file, or a folder holding it, the open
     // file follows (its path and name; the editor text and `modified` stay).

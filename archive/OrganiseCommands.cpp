@@ -3,6 +3,8 @@
 #include "archive/ArchiveEntries.h"
 #include "archive/OpenFileCommands.h"
 #include "archive/OrganiseTexts.h"
+#include "archive/Storage.h"
+#include "highlight/ArchiveLocation.h"
 #include "highlight/Text.h"
 
 namespace quelltruhe {
@@ -26,11 +28,6 @@ bool isInside(const std::string& path, const std::string& folder) {
     return path.starts_with(folder + "/");
 }
 
-bool hasSourceExtension(const std::string& name) {
-    const std::string extension = extensionPart(name);
-    return extension == "pb" || extension == "pbi";
-}
-
 } // namespace
 
 OrganiseCommands::OrganiseCommands(OpenFileCommands& files)
@@ -43,12 +40,10 @@ void OrganiseCommands::renameSelected() {
     const bool folder = folderExists(from);
     // The row's own name: "\" and quotes are ordinary characters of a name here.
     const std::string folderText = m_view.listFolder();
-    std::string name = askValidName(RENAME_DIALOG_TITLE, from.substr(folderText.size()));
+    const std::string name = askValidName(RENAME_DIALOG_TITLE, from.substr(folderText.size()));
     if (name.empty())
         return;
-    if (!folder && !hasSourceExtension(name))
-        name += ".pb";
-    const std::string to = folderText + name;
+    const std::string to = folderText + (folder ? name : withSourceExtension(name));
     if (to == from)
         return;
     moveOne(from, to, RENAME_FILE_FAILED_NOTICE, RENAME_FOLDER_FAILED_NOTICE);
@@ -138,8 +133,8 @@ bool OrganiseCommands::moveOne(const std::string& from, const std::string& to,
         return false;
     }
     // Checked first to name the clash; the move itself never replaces anything either way.
-    const bool carriesBackup = !folder && entryExists(backupPathOf(from));
-    for (const std::string& target : {to, backupPathOf(to)}) {
+    const bool carriesBackup = !folder && entryExists(backupCopyName(from));
+    for (const std::string& target : {to, backupCopyName(to)}) {
         if (entryExists(target) && (target == to || carriesBackup)) {
             notify(ENTRY_EXISTS_NOTICE, target);
             return false;

@@ -25,14 +25,25 @@ std::optional<std::string> readEditorText(const std::string& path) {
 }
 
 StorageResult writeWholeText(const std::string& path, const std::string& text) {
+    return writeWholeContent(path, [&text](const PieceWriter& write) { return write(text); });
+}
+
+StorageResult writeWholeContent(const std::string& path, const ContentSource& source) {
     WriteTarget target;
     if (StorageResult located = locateWritableTarget(path, FollowLinks::Yes, target); !located)
         return located;
     ReplacementFile file(target);
     if (StorageResult opened = file.open(target.exists ? target.status.st_mode : 0666); !opened)
         return opened;
-    if (!writeAll(file.fd(), text))
-        return StorageResult::fromErrno(errno);
+    int writeError = 0;
+    const PieceWriter write = [&file, &writeError](std::string_view piece) {
+        if (writeAll(file.fd(), piece))
+            return true;
+        writeError = errno;
+        return false;
+    };
+    if (!source(write))
+        return writeError != 0 ? StorageResult::fromErrno(writeError) : StorageResult::failure("");
     return file.commit(Flush::Yes);
 }
 

@@ -9,8 +9,10 @@
 #include "archive/FormatDate.h"
 #include "archive/StorageResult.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quelltruhe {
 
@@ -28,6 +30,16 @@ std::optional<std::string> readEditorText(const std::string& path);
 // leaves the previous content whole; a replaced file keeps its permission bits (and its owner
 // where the system allows). A symbolic link stays a link: the file it names is written.
 StorageResult writeWholeText(const std::string& path, const std::string& text);
+
+// Takes the next piece of a file's content; false when it could not be written.
+using PieceWriter = std::function<bool(std::string_view piece)>;
+// Hands a file's whole content to `write`, piece by piece; false when it stopped before the end.
+using ContentSource = std::function<bool(const PieceWriter& write)>;
+
+// writeWholeText for content that is made while it is written, so that a file of any size takes
+// little memory. When `source` stops before the end, the target stays as it was; the result then
+// holds the write's reason, or no reason when the source stopped for a failure of its own.
+StorageResult writeWholeContent(const std::string& path, const ContentSource& source);
 
 // writeWholeText(path, ""): creates the file or empties it.
 StorageResult createEmptyFile(const std::string& path);

@@ -9,6 +9,9 @@ namespace quelltruhe {
 
 enum class Tabs { Keep, Expand };
 
+// What a tab of source text becomes on the page.
+inline constexpr std::string_view expandedTab = "    ";
+
 // What a byte of source text becomes in the page, or an empty view when it stays. With
 // Tabs::Expand a tab becomes four spaces, as source lines have it. No replacement holds a byte
 // that is replaced, which is why one pass gives what the replacements in turn would.
@@ -21,7 +24,7 @@ constexpr std::string_view escapeOf(char c, Tabs tabs) {
     case '>':
         return "&gt;";
     case '\t':
-        return tabs == Tabs::Expand ? "    " : "";
+        return tabs == Tabs::Expand ? expandedTab : "";
     default:
         return {};
     }

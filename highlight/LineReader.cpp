@@ -3,6 +3,7 @@
 #include "highlight/FileDescriptor.h"
 #include "highlight/LineSplitting.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@ namespace quelltruhe {
 namespace {
 
 constexpr std::size_t chunkSize = 256 * 1024;
+constexpr std::size_t minimumChunkSize = 4096;
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
@@ -54,9 +56,16 @@ bool readChunks(const std::string& path, std::size_t& size,
         return false;
     }
     size = static_cast<std::size_t>(status.st_size);
-    std::string buffer(chunkSize + linePadding, '\0');
+    // No larger than the file, as most are small and zero-filling the buffer would cost more than
+    // reading them; one byte more, so that the read that reaches the end is short and the call
+    // that would return nothing is saved. A file that grows meanwhile is read in more pieces.
+    std::string buffer(std::clamp<std::size_t>(size + 1, minimumChunkSize, chunkSize) + linePadding,
+                       '\0');
+    const std::size_t wanted = buffer.size() - linePadding;
+    // Only a regular file's short read means that it ended; a pipe's means that it waits.
+    const bool regular = S_ISREG(status.st_mode);
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer.data(), chunkSize);
+        const ssize_t got = ::read(file.get(), buffer.data(), wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -66,6 +75,8 @@ bool readChunks(const std::string& path, std::size_t& size,
         if (got == 0)
             return true;
         chunk(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        if (regular && static_cast<std::size_t>(got) < wanted)
+            return true;
     }
 }
 

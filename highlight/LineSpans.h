@@ -10,10 +10,11 @@ namespace quelltruhe {
 
 class Vocabulary;
 
-// The five span classes of the page.
-enum class SpanClass : unsigned char { Keyword, BuiltinName, String, Comment, Constant };
+// The five span classes of the page, and Plain for the text outside every span (which
+// lineSpans never reports; it is for those who cut a whole line into runs).
+enum class SpanClass : unsigned char { Keyword, BuiltinName, String, Comment, Constant, Plain };
 
-// The class name the page's style sheet gives the span class.
+// The class name the page's style sheet gives the span class; "" for Plain.
 constexpr std::string_view spanClassName(SpanClass spanClass) {
     switch (spanClass) {
     case SpanClass::Keyword:
@@ -24,9 +25,12 @@ constexpr std::string_view spanClassName(SpanClass spanClass) {
         return "string";
     case SpanClass::Comment:
         return "comment";
-    default:
+    case SpanClass::Constant:
         return "const";
+    case SpanClass::Plain:
+        break;
     }
+    return "";
 }
 
 // Offsets are in bytes of the source line as given, before tabs are expanded and characters

@@ -107,16 +107,30 @@ template <typename Line> class LineSplitter {
 };
 
 // Calls `line` for each line of the file, as forEachLine does; each view is followed by
-// linePadding readable bytes.
-template <typename Line>
-bool forEachPaddedLine(const std::string& path, Line&& line, std::error_code& error) {
+// linePadding readable bytes. `sized` is told the file's size before the first line, so that a
+// caller can make room without asking the file system a second time.
+template <typename Sized, typename Line>
+bool forEachPaddedLine(const std::string& path, Sized&& sized, Line&& line,
+                       std::error_code& error) {
     std::size_t size = 0;
+    bool first = true;
     LineSplitter<std::remove_reference_t<Line>> splitter(line, size);
-    if (!readChunks(
-            path, size, [&splitter](std::string_view chunk) { splitter.feed(chunk); }, error))
+    const auto feed = [&](std::string_view chunk) {
+        if (first)
+            sized(size);
+        first = false;
+        splitter.feed(chunk);
+    };
+    if (!readChunks(path, size, feed, error))
         return false;
     splitter.finish();
     return true;
+}
+
+template <typename Line>
+bool forEachPaddedLine(const std::string& path, Line&& line, std::error_code& error) {
+    return forEachPaddedLine(
+        path, [](std::size_t) {}, line, error);
 }
 
 } // namespace quelltruhe

@@ -3,6 +3,8 @@
 // look of each class. For those who show the page's highlighting in another form (forum code,
 // inline styles, print) without a highlighter of their own.
 
+#include "highlight/LineSpans.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +12,6 @@
 namespace quelltruhe {
 
 class Vocabulary;
-
-enum class SpanClass { Plain, String, Comment, Const, Keyword, PbWord };
 
 struct PageSpan {
     SpanClass spanClass = SpanClass::Plain;
@@ -38,8 +38,5 @@ inline constexpr std::string_view pageBackground = "#FFFFB4";
 inline constexpr int pageFontPixels = 12;
 // The page's faces followed by a generic family that every browser knows.
 inline constexpr std::string_view pageFontFamily = "'Courier New', Courier, monospace";
-
-// The class name of the page's style sheet ("string", "comment", ...); "" for Plain.
-std::string_view spanClassName(SpanClass spanClass);
 
 } // namespace quelltruhe

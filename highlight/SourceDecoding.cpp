@@ -2,6 +2,8 @@
 
 #include "highlight/Windows1252.h"
 
+#include <cstring>
+
 namespace quelltruhe {
 namespace {
 
@@ -11,8 +13,23 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// The length of the well-formed sequence at `at`, or 0.
-std::size_t sequenceLength(std::string_view bytes, std::size_t at) {
+// The end of the run of ASCII bytes from `at`, eight bytes at a time: sources are mostly ASCII,
+// and the archive search checks every file.
+std::size_t asciiRunEnd(std::string_view bytes, std::size_t at) {
+    for (; at + 8 <= bytes.size(); at += 8) {
+        unsigned long long block;
+        std::memcpy(&block, bytes.data() + at, 8);
+        if (block & 0x8080808080808080ULL)
+            break;
+    }
+    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80)
+        ++at;
+    return at;
+}
+
+} // namespace
+
+std::size_t utf8SequenceLength(std::string_view bytes, std::size_t at) {
     const auto lead = static_cast<unsigned char>(bytes[at]);
     if (lead < 0x80)
         return 1;
@@ -45,11 +62,9 @@ std::size_t sequenceLength(std::string_view bytes, std::size_t at) {
     return length;
 }
 
-} // namespace
-
 bool isValidUtf8(std::string_view bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = sequenceLength(bytes, at);
+    for (std::size_t at = 0; (at = asciiRunEnd(bytes, at)) < bytes.size();) {
+        const std::size_t length = utf8SequenceLength(bytes, at);
         if (length == 0)
             return false;
         at += length;

@@ -12,6 +12,9 @@ namespace quelltruhe {
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view bytes);
 
+// The length of the well-formed sequence that starts at `at` (1 for an ASCII byte), or 0.
+std::size_t utf8SequenceLength(std::string_view bytes, std::size_t at);
+
 struct SourceDecoding {
     enum class Charset { Utf8, Windows1252 };
     Charset charset = Charset::Utf8;

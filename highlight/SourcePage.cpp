@@ -7,7 +7,6 @@
 #include "highlight/PathName.h"
 #include "highlight/Text.h"
 
-#include <filesystem>
 #include <string_view>
 
 namespace quelltruhe {
@@ -74,38 +73,75 @@ constexpr std::string_view blankPage = "<html>\r\n"
                                        "</body>\r\n"
                                        "</html>";
 
+// The size of the pieces a page is handed out in: small enough to stay in the cache, large
+// enough that handing out costs nothing.
+constexpr std::size_t pieceSize = 64 * 1024;
+
 // Highlighted source is rarely more than three times its size; one guess saves the regrowing.
-std::size_t expectedPageSize(const std::string& path) {
-    std::error_code ignored;
-    const auto fileSize = std::filesystem::file_size(path, ignored);
-    const std::size_t frame = pageStart.size() + styleSheet.size() + pageEnd.size() + 256;
-    return ignored ? frame : frame + 3 * static_cast<std::size_t>(fileSize);
+std::size_t expectedPageSize(std::size_t fileSize) {
+    return 3 * fileSize + pageEnd.size();
+}
+
+// The page into `out`, which `handOut` may empty at each line end and at the end (`last`);
+// `handOut` returns false to stop.
+template <typename Sized, typename HandOut>
+bool producePage(const std::string& path, const Vocabulary& vocabulary, AppendBuffer& out,
+                 Sized sized, HandOut handOut, std::error_code& error) {
+    bool writing = true;
+    out.append(pageStart);
+    out.append(pageTitle(path));
+    out.append(styleSheet);
+    // After a refused piece the file is still read to its end, which is quicker than the line
+    // reader learning to stop.
+    const bool complete = forEachPaddedLine(
+        path, sized,
+        [&](std::string_view line) {
+            if (!writing)
+                return;
+            appendHighlightedPaddedLine(out, line, vocabulary);
+            out.append("\r\n");
+            writing = handOut(false);
+        },
+        error);
+    out.append(pageEnd);
+    writing = writing && handOut(true);
+    return complete && writing;
 }
 
 } // namespace
 
+bool writeSourcePage(const std::string& path, const Vocabulary& vocabulary, const PageWriter& write,
+                     std::error_code& error) {
+    std::string buffer;
+    AppendBuffer out(buffer, pieceSize + pieceSize / 4);
+    return producePage(
+        path, vocabulary, out, [](std::size_t) {},
+        [&out, &write](bool last) {
+            if (!last && out.appended().size() < pieceSize)
+                return true;
+            const bool taken = write(out.appended());
+            out.rewind();
+            return taken;
+        },
+        error);
+}
+
+// Built in place rather than from pieces, so that a page of one long line is held once.
 bool buildSourcePage(const std::string& path, const Vocabulary& vocabulary, std::string& page,
                      std::error_code& error) {
     page.clear();
-    AppendBuffer out(page, expectedPageSize(path));
-    out.append(pageStart);
-    out.append(pageTitle(path));
-    out.append(styleSheet);
-    const bool complete = forEachPaddedLine(
-        path,
-        [&out, &vocabulary](std::string_view line) {
-            appendHighlightedPaddedLine(out, line, vocabulary);
-            out.append("\r\n");
-        },
-        error);
-    out.append(pageEnd);
-    return complete;
+    AppendBuffer out(page, pageStart.size() + styleSheet.size() + 256);
+    return producePage(
+        path, vocabulary, out,
+        [&out](std::size_t fileSize) { out.expect(expectedPageSize(fileSize)); },
+        [](bool) { return true; }, error);
 }
 
 std::string buildSourcePage(const std::string& path, const Vocabulary& vocabulary) {
     std::string page;
     std::error_code ignored;
-    buildSourcePage(path, vocabulary, page, ignored);
+    // A file that cannot be read gives the page of the lines read.
+    (void)buildSourcePage(path, vocabulary, page, ignored);
     return page;
 }
 

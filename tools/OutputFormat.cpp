@@ -56,11 +56,13 @@ std::string_view outputExtension(OutputFormat format) {
     return forumCode ? ".txt" : ".html";
 }
 
-bool renderSource(OutputFormat format, const std::string& path, const Vocabulary& vocabulary,
-                  std::string& output, std::error_code& error) {
+bool writeRendered(OutputFormat format, const std::string& path, const Vocabulary& vocabulary,
+                   const std::function<bool(std::string_view piece)>& write,
+                   std::error_code& error) {
     if (format == OutputFormat::Page)
-        return buildSourcePage(path, vocabulary, output, error);
-    return shareFile(shareFormatOf(format), path, vocabulary, output, error);
+        return writeSourcePage(path, vocabulary, write, error);
+    std::string output;
+    return shareFile(shareFormatOf(format), path, vocabulary, output, error) && write(output);
 }
 
 } // namespace quelltruhe

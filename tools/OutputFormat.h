@@ -2,6 +2,7 @@
 // What the renderer writes of a source: the page of the "Sourcecode" tab, or one of the forms in
 // which users pass a source on (see ShareFormats).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +25,12 @@ OutputFormat takeOutputFormat(std::vector<std::string>& arguments);
 // forum code.
 std::string_view outputExtension(OutputFormat format);
 
-// The source at `path` in `format`; false with `error` set when it could not be read.
-[[nodiscard]] bool renderSource(OutputFormat format, const std::string& path,
-                                const Vocabulary& vocabulary, std::string& output,
-                                std::error_code& error);
+// Hands the source at `path` in `format` to `write`, piece by piece; the page is made as it is
+// written, so a page of any size takes little memory. False when it stopped before the end: with
+// `error` set when the source could not be read, with `error` clear when `write` refused a piece.
+[[nodiscard]] bool writeRendered(OutputFormat format, const std::string& path,
+                                 const Vocabulary& vocabulary,
+                                 const std::function<bool(std::string_view piece)>& write,
+                                 std::error_code& error);
 
 } // namespace quelltruhe

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -127,18 +129,74 @@ bool refusedAsNoRegularFile(const std::string& file) {
     return true;
 }
 
+// The temporary folder, as POSIX names it.
+std::string temporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+// A file in `folder` that no name leads to, removed when it is closed; a named one unlinked at
+// once where the file system has no nameless ones.
+int openSpool(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR))
+        return fd;
+    std::string name = (std::filesystem::path(folder) / "quelltruhe-html-XXXXXX").string();
+    const int named = ::mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0)
+        ::unlink(name.c_str());
+    return named;
+}
+
+// Copies the spool from its start to standard output; the place that failed, "" when none did.
+std::string copySpoolOut(int spool, const std::string& folder, std::error_code& error) {
+    std::string buffer(256 * 1024, '\0');
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(spool, buffer.data(), buffer.size(), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = lastError();
+            return folder;
+        }
+        if (got == 0)
+            return {};
+        error = writeWhole(STDOUT_FILENO,
+                           std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        if (error)
+            return "standard output";
+        at += got;
+    }
+}
+
+// The output goes to a nameless temporary file first and is copied out only when it is
+// complete, so that standard output gets it whole or not at all without holding it in memory.
 int writeToOutput(const WriteToOutput& command) {
     const Vocabulary vocabulary = loadVocabulary();
-    std::string page;
-    std::error_code error;
     if (refusedAsNoRegularFile(command.file))
         return failure;
-    if (!renderSource(command.format, command.file, vocabulary, page, error)) {
-        complain(command.file, error.message());
+    const std::string folder = temporaryFolder();
+    const FileDescriptor spool(openSpool(folder));
+    if (!spool.isOpen()) {
+        complain(folder, lastError().message());
         return failure;
     }
-    if (const std::error_code writeError = writeWhole(STDOUT_FILENO, page)) {
-        complain("standard output", writeError.message());
+    std::error_code writeError;
+    std::error_code readError;
+    const bool rendered = writeRendered(
+        command.format, command.file, vocabulary,
+        [&spool, &writeError](std::string_view piece) {
+            writeError = writeWhole(spool.get(), piece);
+            return !writeError;
+        },
+        readError);
+    if (!rendered) {
+        complain(readError ? command.file : folder, (readError ? readError : writeError).message());
+        return failure;
+    }
+    std::error_code copyError;
+    if (const std::string place = copySpoolOut(spool.get(), folder, copyError); !place.empty()) {
+        complain(place, copyError.message());
         return failure;
     }
     return success;
@@ -172,13 +230,7 @@ int writeToFolder(const WriteToFolder& command) {
     std::set<std::string> written;
     std::vector<PlannedOutput> writtenOutputs;
     for (const PlannedOutput& output : plan.outputs) {
-        std::string page;
         if (refusedAsNoRegularFile(output.source)) {
-            status = failure;
-            continue;
-        }
-        if (!renderSource(command.format, output.source, vocabulary, page, error)) {
-            complain(output.source, error.message());
             status = failure;
             continue;
         }
@@ -190,12 +242,21 @@ int writeToFolder(const WriteToFolder& command) {
         }
         const std::filesystem::path target = std::filesystem::path(command.folder) / name;
         std::filesystem::create_directories(target.parent_path(), error);
-        // Written whole under a name of its own, then renamed: a page appears complete or not
-        // at all, also to a reader watching the folder.
+        if (error) {
+            complain(target.string(), error.message());
+            status = failure;
+            continue;
+        }
+        // Written under a name of its own as it is made, then renamed: a page appears complete
+        // or not at all, also to a reader watching the folder.
+        std::error_code readError;
         const StorageResult pageWritten =
-            error ? StorageResult{} : writeWholeText(target.string(), page);
-        if (error || !pageWritten) {
-            complain(target.string(), error ? error.message() : pageWritten.reason);
+            writeWholeContent(target.string(), [&](const PieceWriter& write) {
+                return writeRendered(command.format, output.source, vocabulary, write, readError);
+            });
+        if (!pageWritten) {
+            complain(readError ? output.source : target.string(),
+                     readError ? readError.message() : pageWritten.reason);
             status = failure;
             continue;
         }

@@ -1,6 +1,6 @@
 #include "ui/ArchiveHome.h"
 
-#include "archive/ArchiveFolder.h"
+#include "highlight/ArchiveLocation.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,7 @@
 #include "archive/OrganiseCommands.h"
 #include "archive/Storage.h"
 #include "archive/FormatDate.h"
+#include "ui/EventQueue.h"
 
 namespace quelltruhe {
 namespace {
@@ -82,10 +83,23 @@ LoopStep dispatch(const ProgramEvent& event, OpenFileCommands& commands, LayoutA
     case Kind::OpenFileChanged:
         commands.onOpenFileChanged();
         break;
+    case Kind::SearchResultChosen:
+        layout.openChosenSearchResult(commands);
+        break;
     case Kind::Idle:
         break;
     }
     return LoopStep::Continue;
+}
+
+bool userChoiceInListWaits(const ProgramEvent& event, const EventQueue& queue) {
+    using Kind = ProgramEvent::Kind;
+    for (const Kind kind : {Kind::ListClicked, Kind::ListChanged}) {
+        if (event.kind == kind || queue.holds(kind)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace quelltruhe

@@ -7,10 +7,13 @@
 #include "ui/editor/GoToLine.h"
 #include "ui/editor/LineNumberMargin.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -35,6 +38,11 @@ QString withStandIns(QString text, bool forward) {
     return text;
 }
 
+// A piece of the text goes into the document at a time, and pieces go in for this long at a
+// time, so that filling a large text never holds the window up.
+constexpr qsizetype FILL_PIECE = 16 * 1024;
+constexpr qint64 FILL_SLICE_MS = 12;
+
 bool isPlainLineBreak(const QKeyEvent& key) {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
            (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
@@ -44,7 +52,7 @@ bool isPlainLineBreak(const QKeyEvent& key) {
 
 Editor::Editor(QWidget* parent)
     : QPlainTextEdit(parent), m_lineNumbers(new LineNumberMargin(*this)),
-      m_findBar(new FindBar(*this)) {
+      m_findBar(new FindBar(*this, [this] { ensureFilled(); })) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -64,14 +72,101 @@ Editor::Editor(QWidget* parent)
 }
 
 void Editor::setEditorText(const std::string& text) {
+    m_slices.stop();
+    m_filling.clear();
+    m_kept = text;
+    m_filled = false;
+    if (!document()->isEmpty()) {
+        // The previous file's text goes at once rather than staying in memory until shown.
+        const QScopedValueRollback quiet(m_quiet, true);
+        clear();
+    }
+    if (isVisible()) {
+        startFilling();
+    }
+}
+
+void Editor::ensureFilled() {
+    if (m_filled) {
+        return;
+    }
+    if (!m_slices.isActive()) {
+        startFilling();
+    }
+    while (appendPiece()) {
+    }
+    finishFilling();
+}
+
+void Editor::showEvent(QShowEvent* event) {
+    if (!m_filled && !m_slices.isActive()) {
+        startFilling();
+    }
+    QPlainTextEdit::showEvent(event);
+}
+
+void Editor::startFilling() {
     const QScopedValueRollback quiet(m_quiet, true);
-    DecodedText decoded = decodeText(text);
+    DecodedText decoded = decodeText(m_kept);
     m_encoding = decoded.encoding;
+    m_filling = withStandIns(std::move(decoded.text), true);
+    m_filledUpTo = 0;
+    // The pieces are one text: no undo step between them. Switching undo off also clears the
+    // history, so a new file is its floor: no undo leads into the previous one.
+    document()->setUndoRedoEnabled(false);
+    setPlainText(QString());
+    // The beginning at once: a text of one piece is complete with it.
+    appendPiece();
+    if (m_filledUpTo >= m_filling.size()) {
+        finishFilling();
+        return;
+    }
+    setReadOnly(true);
+    m_slices.start(0, this);
+}
+
+bool Editor::appendPiece() {
+    if (m_filledUpTo >= m_filling.size()) {
+        return false;
+    }
+    qsizetype end = std::min(m_filledUpTo + FILL_PIECE, m_filling.size());
+    // A piece never ends inside a CR LF.
+    if (end < m_filling.size() && m_filling.at(end - 1) == u'\r' && m_filling.at(end) == u'\n') {
+        ++end;
+    }
+    QString piece = QStringView(m_filling).sliced(m_filledUpTo, end - m_filledUpTo).toString();
     // A CR on its own would make a second paragraph in the document.
-    setPlainText(
-        withStandIns(decoded.text, true).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    // A new file is the floor of the undo history: no undo leads into the previous one.
-    document()->clearUndoRedoStacks();
+    piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QScopedValueRollback quiet(m_quiet, true);
+    QTextCursor atEnd(document());
+    atEnd.movePosition(QTextCursor::End);
+    atEnd.insertText(piece);
+    m_filledUpTo = end;
+    return true;
+}
+
+void Editor::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_slices.timerId()) {
+        QPlainTextEdit::timerEvent(event);
+        return;
+    }
+    QElapsedTimer slice;
+    slice.start();
+    while (slice.elapsed() < FILL_SLICE_MS) {
+        if (!appendPiece()) {
+            finishFilling();
+            return;
+        }
+    }
+}
+
+void Editor::finishFilling() {
+    m_slices.stop();
+    m_filling = QString();
+    m_kept = std::string();
+    m_filled = true;
+    setReadOnly(false);
+    document()->setUndoRedoEnabled(true);
 }
 
 QString Editor::fileText() const {
@@ -83,14 +178,20 @@ QString Editor::fileText() const {
 }
 
 std::string Editor::editorText() const {
+    if (!m_filled) {
+        return m_kept;
+    }
     return encodeText(fileText(), m_encoding);
 }
 
 bool Editor::textFitsEncoding() const {
-    return fitsEncoding(fileText(), m_encoding);
+    // Bytes not yet filled in are the file's own: they fit whatever they are.
+    return !m_filled || fitsEncoding(fileText(), m_encoding);
 }
 
 void Editor::convertToUtf8() {
+    // The encoding belongs to the decoded text, which a later filling would decode anew.
+    ensureFilled();
     m_encoding = {TextEncoding::Kind::Utf8, true};
 }
 
@@ -107,10 +208,12 @@ void Editor::colourWith(const Vocabulary& vocabulary) {
 }
 
 void Editor::goToLine(int line) {
+    ensureFilled();
     quelltruhe::goToLine(*this, line);
 }
 
 void Editor::openFindBar(bool withReplace) {
+    ensureFilled();
     const QString selected = textCursor().selectedText();
     m_findBar->prepare(withReplace,
                        selected.contains(QChar::ParagraphSeparator) ? QString() : selected);
@@ -130,6 +233,7 @@ void Editor::closeFindBar() {
 }
 
 void Editor::run(EditorCommand command) {
+    ensureFilled();
     switch (command) {
     case EditorCommand::GoToLine:
         askAndGoToLine(*this);

@@ -12,6 +12,9 @@ LoopStep runIteration(EventQueue& queue, OpenFileCommands& commands, MainWindow&
     // Message boxes and dialogs run Qt's event processing inside a command; a re-read of the
     // list then would pull the rows from under the command.
     window.fileList().holdRefresh(true);
+    if (userChoiceInListWaits(event, queue)) {
+        commands.dropDelayedSelection();
+    }
     commands.tickSelectCountdown();
     const LoopStep step = dispatch(event, commands, window);
     window.showModified(commands.state().modified);

@@ -45,4 +45,9 @@ ProgramEvent EventQueue::wait(std::chrono::milliseconds timeout) {
     return event;
 }
 
+bool EventQueue::holds(ProgramEvent::Kind kind) const {
+    return std::ranges::any_of(m_events,
+                               [kind](const ProgramEvent& event) { return event.kind == kind; });
+}
+
 } // namespace quelltruhe

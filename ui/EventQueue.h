@@ -25,6 +25,8 @@ class EventQueue {
     ProgramEvent wait(std::chrono::milliseconds timeout);
 
     bool empty() const { return m_events.empty(); }
+    // Whether an event of that kind waits.
+    bool holds(ProgramEvent::Kind kind) const;
 
   private:
     std::deque<ProgramEvent> m_events;

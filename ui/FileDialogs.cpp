@@ -93,12 +93,6 @@ std::string pickSaveFile(QWidget* owner, const std::string& title, const std::st
     return dialog.run();
 }
 
-std::string pickOpenFile(QWidget* owner, const std::string& title, const std::string& filter) {
-    FileDialog dialog(owner, title, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    return dialog.run();
-}
-
 std::vector<std::string> pickOpenFiles(QWidget* owner, const std::string& title,
                                        const std::string& filter) {
     FileDialog dialog(owner, title, filter);

@@ -16,10 +16,8 @@ namespace quelltruhe {
 std::string pickSaveFile(QWidget* owner, const std::string& title, const std::string& folder,
                          const std::string& filter);
 
-// Starts in the working folder. The chosen full path, or "" when cancelled.
-std::string pickOpenFile(QWidget* owner, const std::string& title, const std::string& filter);
-
-// The same for one or more existing files; none when cancelled.
+// Starts in the working folder. The chosen full paths of one or more existing files; none when
+// cancelled.
 std::vector<std::string> pickOpenFiles(QWidget* owner, const std::string& title,
                                        const std::string& filter);
 

@@ -1,152 +1,419 @@
 #include "ui/HtmlView.h"
 
-#include "ui/TextCodec.h"
+#include "ui/pageview/PageModel.h"
+#include "ui/pageview/PageParser.h"
 
-#include <QPointer>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
-#include <QTextDocument>
-#include <QThread>
+#include <QtMath>
 #include <algorithm>
-#include <string>
+#include <limits>
 
 namespace quelltruhe {
 namespace {
 
-// Pages up to this many characters are built at once; Qt needs roughly 25 ms per 100,000.
-constexpr qsizetype LARGE_PAGE = 128 * 1024;
-// The beginning of a large page that is shown at once: more lines than any screen holds.
-constexpr qsizetype PREVIEW = 48 * 1024;
+// The page's background around its text, as a browser leaves it.
+constexpr int MARGIN = 4;
+// How often a drag held outside the view scrolls it on.
+constexpr int DRAG_SCROLL_MS = 40;
 
-// Qt's rich-text engine ignores a style sheet wrapped in "<!--" and "-->", so the markers inside
-// <style> are dropped; the rest of the page is unchanged.
-std::string withoutStyleCommentMarkers(std::string_view page) {
-    std::string result(page);
-    std::size_t searchFrom = 0;
-    for (;;) {
-        const std::size_t open = result.find("<style", searchFrom);
-        if (open == std::string::npos) {
-            return result;
-        }
-        const std::size_t close = result.find("</style>", open);
-        if (close == std::string::npos) {
-            return result;
-        }
-        std::string sheet = result.substr(open, close - open);
-        for (const std::string_view marker : {std::string_view("<!--"), std::string_view("-->")}) {
-            for (std::size_t at = sheet.find(marker); at != std::string::npos;
-                 at = sheet.find(marker, at)) {
-                sheet.erase(at, marker.size());
-            }
-        }
-        result.replace(open, close - open, sheet);
-        searchFrom = open + sheet.size() + 1;
-    }
+// Characters that belong to the word a double click selects.
+bool isWordCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
 }
 
-QString htmlForQt(std::string_view page) {
-    QString html = decodeText(withoutStyleCommentMarkers(page)).text;
-    // HTML reads CR LF as one line break, but Qt's parser skips the line break right after <pre>
-    // only when it is a bare LF; otherwise every page would start with an empty line.
-    html.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return html;
-}
-
-// Works in any thread: the document belongs to no widget until it is adopted.
-std::unique_ptr<QTextDocument> buildDocument(const QString& html, const QFont& font) {
-    auto document = std::make_unique<QTextDocument>();
-    document->setUndoRedoEnabled(false);
-    document->setDefaultFont(font);
-    document->setHtml(html);
-    return document;
+int clampedInt(qint64 value) {
+    return int(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));
 }
 
 } // namespace
 
-HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent) {
+HtmlView::HtmlView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus);
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setCursor(Qt::IBeamCursor);
+    updateFonts();
 }
 
-HtmlView::~HtmlView() {
-    for (QThread* builder : m_builders) {
-        builder->wait();
-    }
-}
+HtmlView::~HtmlView() = default;
 
 void HtmlView::showPage(std::string_view page) {
-    ++m_generation;
-    m_completing = false;
-    if (page.empty()) {
-        clear();
-        return;
-    }
-    // Every page starts at its top, whatever part of the previous one was in view.
+    m_anchor = m_cursor = {};
+    m_selecting = false;
+    m_dragScroll.stop();
+    m_page = page.empty() ? nullptr : PageParser::parse(page);
+    updateFonts();
+    viewport()->update();
+    // Every page starts at its top left, whatever part of the previous one was in view.
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
-    QString html = htmlForQt(page);
-    if (html.size() <= LARGE_PAGE) {
-        adopt(buildDocument(html, font()));
-        return;
+}
+
+QPoint HtmlView::cellPosition(int line, int column) const {
+    return {MARGIN + qRound((column - 1) * m_cellWidth) - horizontalScrollBar()->value(),
+            MARGIN + (line - 1) * m_lineHeight - verticalScrollBar()->value()};
+}
+
+std::pair<int, int> HtmlView::selectionStart() const {
+    const Position begin = selection().first;
+    return {begin.line + 1, begin.column + 1};
+}
+
+QString HtmlView::title() const {
+    return m_page ? m_page->title() : QString();
+}
+
+QString HtmlView::pageText() const {
+    QString text;
+    for (int line = 0; m_page && line < m_page->lineCount(); ++line) {
+        if (line > 0) {
+            text += QLatin1Char('\n');
+        }
+        text += m_page->line(line);
     }
-    // HTML is read front to back: the beginning up to a line break shows as the complete page
-    // will, whatever is left open there being closed at the end.
-    const qsizetype lineEnd = html.indexOf(u'\n', PREVIEW);
-    adopt(buildDocument(html.left(lineEnd), font()));
-    buildInBackground(std::move(html));
-}
-
-bool HtmlView::isCompleting() const {
-    return m_completing;
-}
-
-bool HtmlView::hasSelection() const {
-    return textCursor().hasSelection();
-}
-
-QString HtmlView::selectedText() const {
-    QString text = textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
 }
 
-void HtmlView::buildInBackground(QString html) {
-    auto built = std::make_shared<std::unique_ptr<QTextDocument>>();
-    QThread* builder =
-        QThread::create([built, html = std::move(html), font = font(), home = thread()] {
-            std::unique_ptr<QTextDocument> document = buildDocument(html, font);
-            document->moveToThread(home);
-            *built = std::move(document);
-        });
-    builder->setParent(this);
-    m_builders.push_back(builder);
-    m_completing = true;
-    connect(builder, &QThread::finished, this, [this, builder, built, generation = m_generation] {
-        std::erase(m_builders, builder);
-        builder->wait();
-        delete builder;
-        if (generation != m_generation) {
-            return;
+void HtmlView::updateFonts() {
+    static const std::vector<TextStyle> noStyles{TextStyle{}};
+    const std::vector<TextStyle>& styles = m_page ? m_page->styles() : noStyles;
+    m_fonts.clear();
+    for (const TextStyle& style : styles) {
+        QFont face = font();
+        if (!style.families.isEmpty()) {
+            face.setFamilies(style.families);
+            face.setStyleHint(QFont::TypeWriter);
         }
-        m_completing = false;
-        // The complete page replaces its beginning where the user may already have scrolled to.
-        const int top = verticalScrollBar()->value();
-        const int left = horizontalScrollBar()->value();
-        adopt(std::move(*built));
-        verticalScrollBar()->setValue(top);
-        horizontalScrollBar()->setValue(left);
-    });
-    builder->start();
+        if (style.pixelSize > 0) {
+            face.setPixelSize(style.pixelSize);
+        }
+        face.setBold(style.bold);
+        face.setItalic(style.italic);
+        m_fonts.push_back(face);
+    }
+    const QFontMetricsF metrics(m_fonts.front());
+    m_cellWidth = std::max<qreal>(metrics.horizontalAdvance(QLatin1Char('0')), 1);
+    m_lineHeight = std::max(qCeil(metrics.lineSpacing()), 1);
+    m_ascent = qRound(metrics.ascent());
+    updateScrollBars();
 }
 
-void HtmlView::adopt(std::unique_ptr<QTextDocument> document) {
-    // The browser deletes a document of its own making when it gets another; ours are ours.
-    const QPointer<QTextDocument> previous = this->document();
-    document->setParent(this);
-    setDocument(document.release());
-    if (previous && previous->parent() == this) {
-        delete previous;
+void HtmlView::updateScrollBars() {
+    const QSize area = viewport()->size();
+    const qint64 lines = m_page ? m_page->lineCount() : 0;
+    const qint64 columns = m_page ? m_page->longestLine() : 0;
+    const qint64 height = lines * m_lineHeight + 2 * MARGIN;
+    const qint64 width = qint64(std::ceil(qreal(columns) * m_cellWidth)) + 2 * MARGIN;
+    verticalScrollBar()->setRange(0, clampedInt(height - area.height()));
+    verticalScrollBar()->setPageStep(area.height());
+    verticalScrollBar()->setSingleStep(m_lineHeight);
+    horizontalScrollBar()->setRange(0, clampedInt(width - area.width()));
+    horizontalScrollBar()->setPageStep(area.width());
+    horizontalScrollBar()->setSingleStep(qCeil(4 * m_cellWidth));
+}
+
+std::pair<HtmlView::Position, HtmlView::Position> HtmlView::selection() const {
+    return std::minmax(m_anchor, m_cursor);
+}
+
+void HtmlView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const QColor background =
+        m_page && m_page->background().isValid() ? m_page->background() : palette().base().color();
+    painter.fillRect(area, background);
+    if (!m_page) {
+        return;
+    }
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+    const int firstLine = std::max(0, (top + area.top() - MARGIN) / m_lineHeight);
+    const int lastLine =
+        std::min(m_page->lineCount() - 1, (top + area.bottom() - MARGIN) / m_lineHeight);
+    const int firstColumn = std::max(0, qFloor((left + area.left() - MARGIN) / m_cellWidth));
+    const int lastColumn = std::max(0, qCeil((left + area.right() + 1 - MARGIN) / m_cellWidth));
+    const auto [selectionBegin, selectionEnd] = selection();
+    const std::vector<TextStyle>& styles = m_page->styles();
+    const QColor bodyColour =
+        styles.front().colour.isValid() ? styles.front().colour : palette().text().color();
+    const auto xOf = [&](int column) { return MARGIN + column * m_cellWidth - left; };
+
+    for (int line = firstLine; line <= lastLine; ++line) {
+        const QStringView text = m_page->line(line);
+        const int length = int(text.size());
+        const int y = MARGIN + line * m_lineHeight - top;
+        // The selected columns of this line; a selection going on past it includes its break.
+        int selectedFrom = 0;
+        int selectedTo = 0;
+        if (selectionBegin != selectionEnd && line >= selectionBegin.line &&
+            line <= selectionEnd.line) {
+            selectedFrom =
+                line == selectionBegin.line ? std::min(selectionBegin.column, length) : 0;
+            selectedTo =
+                line == selectionEnd.line ? std::min(selectionEnd.column, length) : length + 1;
+            painter.fillRect(QRectF(xOf(selectedFrom), y, (selectedTo - selectedFrom) * m_cellWidth,
+                                    m_lineHeight),
+                             palette().highlight());
+        }
+        const int from = std::min(firstColumn, length);
+        const int to = std::min(lastColumn, length);
+        const std::uint32_t lineStart = m_page->lineStart(line);
+        auto [run, lastRun] = m_page->runsOver(line, from, to);
+        for (int column = from; column < to;) {
+            unsigned style = 0;
+            int pieceEnd = to;
+            if (run < lastRun) {
+                const StyleRun& current = m_page->run(run);
+                const int runBegin = int(current.begin() - lineStart);
+                const int runEnd = int(current.end() - lineStart);
+                if (runBegin <= column) {
+                    style = current.style();
+                    pieceEnd = std::min(runEnd, to);
+                } else {
+                    pieceEnd = std::min(runBegin, to);
+                }
+            }
+            const bool selected = column >= selectedFrom && column < selectedTo;
+            for (const int edge : {selectedFrom, selectedTo}) {
+                if (edge > column && edge < pieceEnd) {
+                    pieceEnd = edge;
+                }
+            }
+            const QColor& colour =
+                styles[style].colour.isValid() ? styles[style].colour : bodyColour;
+            painter.setFont(m_fonts[style]);
+            painter.setPen(selected ? palette().highlightedText().color() : colour);
+            painter.drawText(QPointF(xOf(column), y + m_ascent),
+                             text.sliced(column, pieceEnd - column).toString());
+            column = pieceEnd;
+            if (run < lastRun && column >= int(m_page->run(run).end() - lineStart)) {
+                ++run;
+            }
+        }
+    }
+}
+
+void HtmlView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void HtmlView::scrollContentsBy(int dx, int dy) {
+    viewport()->scroll(dx, dy);
+}
+
+void HtmlView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateFonts();
+    }
+}
+
+void HtmlView::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy) {
+        copySelection();
+        return;
+    }
+    QScrollBar& vertical = *verticalScrollBar();
+    QScrollBar& horizontal = *horizontalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        vertical.triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return;
+    case Qt::Key_Down:
+        vertical.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return;
+    case Qt::Key_Left:
+        horizontal.triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return;
+    case Qt::Key_Right:
+        horizontal.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return;
+    case Qt::Key_PageUp:
+        vertical.triggerAction(QAbstractSlider::SliderPageStepSub);
+        return;
+    case Qt::Key_PageDown:
+        vertical.triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return;
+    case Qt::Key_Home:
+        // As in a browser, with or without Ctrl: the top of the page.
+        vertical.triggerAction(QAbstractSlider::SliderToMinimum);
+        horizontal.triggerAction(QAbstractSlider::SliderToMinimum);
+        return;
+    case Qt::Key_End:
+        vertical.triggerAction(QAbstractSlider::SliderToMaximum);
+        horizontal.triggerAction(QAbstractSlider::SliderToMinimum);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+HtmlView::Position HtmlView::positionAt(QPoint point) const {
+    if (!m_page || m_page->lineCount() == 0) {
+        return {};
+    }
+    const int y = verticalScrollBar()->value() + point.y() - MARGIN;
+    const int line = std::clamp(y < 0 ? -1 : y / m_lineHeight, 0, m_page->lineCount() - 1);
+    const qreal x = horizontalScrollBar()->value() + point.x() - MARGIN;
+    const int column = std::clamp(qRound(x / m_cellWidth), 0, int(m_page->line(line).size()));
+    return {line, column};
+}
+
+void HtmlView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_cursor = positionAt(event->position().toPoint());
+    if (!event->modifiers().testFlag(Qt::ShiftModifier)) {
+        m_anchor = m_cursor;
+    }
+    m_selecting = true;
+    viewport()->update();
+}
+
+void HtmlView::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_selecting || !event->buttons().testFlag(Qt::LeftButton)) {
+        return;
+    }
+    m_dragPoint = event->position().toPoint();
+    if (scrollTowards(m_dragPoint)) {
+        m_dragScroll.start(DRAG_SCROLL_MS, this);
+    } else {
+        m_dragScroll.stop();
+    }
+    m_cursor = positionAt(m_dragPoint);
+    viewport()->update();
+}
+
+void HtmlView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_dragScroll.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    if (!m_selecting || !scrollTowards(m_dragPoint)) {
+        m_dragScroll.stop();
+        return;
+    }
+    m_cursor = positionAt(m_dragPoint);
+    viewport()->update();
+}
+
+bool HtmlView::scrollTowards(QPoint point) {
+    bool outside = false;
+    const auto step = [&](QScrollBar& bar, int at, int size) {
+        if (at < 0) {
+            bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+            outside = true;
+        } else if (at >= size) {
+            bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            outside = true;
+        }
+    };
+    step(*verticalScrollBar(), point.y(), viewport()->height());
+    step(*horizontalScrollBar(), point.x(), viewport()->width());
+    return outside;
+}
+
+void HtmlView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_selecting) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    m_selecting = false;
+    m_dragScroll.stop();
+    QClipboard* clipboard = QApplication::clipboard();
+    if (hasSelection() && clipboard->supportsSelection()) {
+        clipboard->setText(selectedText(), QClipboard::Selection);
+    }
+}
+
+void HtmlView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_page) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    const Position at = positionAt(event->position().toPoint());
+    const QStringView text = m_page->line(at.line);
+    int begin = at.column;
+    int end = at.column;
+    while (begin > 0 && isWordCharacter(text[begin - 1])) {
+        --begin;
+    }
+    while (end < text.size() && isWordCharacter(text[end])) {
+        ++end;
+    }
+    m_anchor = {at.line, begin};
+    m_cursor = {at.line, end};
+    viewport()->update();
+}
+
+bool HtmlView::hasSelection() const {
+    return m_anchor != m_cursor;
+}
+
+QString HtmlView::selectedText() const {
+    const auto [begin, end] = selection();
+    if (!m_page || begin == end) {
+        return {};
+    }
+    QString text;
+    for (int line = begin.line; line <= end.line; ++line) {
+        const QStringView characters = m_page->line(line);
+        const int length = int(characters.size());
+        const int from = line == begin.line ? std::min(begin.column, length) : 0;
+        const int to = line == end.line ? std::min(end.column, length) : length;
+        text += characters.sliced(from, to - from);
+        if (line != end.line) {
+            text += QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+void HtmlView::copySelection() const {
+    if (hasSelection()) {
+        QApplication::clipboard()->setText(selectedText());
+    }
+}
+
+void HtmlView::showMatch(int line, int column, int length) {
+    if (!m_page || m_page->lineCount() == 0) {
+        return;
+    }
+    const int index = std::clamp(line - 1, 0, m_page->lineCount() - 1);
+    int begin = std::max(column - 1, 0);
+    int end = begin + std::max(length, 0);
+    if (index < m_page->lineCount()) {
+        const int lineLength = int(m_page->line(index).size());
+        begin = std::min(begin, lineLength);
+        end = std::min(end, lineLength);
+    }
+    m_anchor = {index, begin};
+    m_cursor = {index, end};
+    scrollToShow(m_cursor);
+    scrollToShow(m_anchor);
+    viewport()->update();
+}
+
+void HtmlView::scrollToShow(Position position) {
+    const QSize area = viewport()->size();
+    QScrollBar& vertical = *verticalScrollBar();
+    const int y = MARGIN + position.line * m_lineHeight;
+    if (y < vertical.value() || y + m_lineHeight > vertical.value() + area.height()) {
+        // A match found far away is shown in the middle, with its surroundings.
+        vertical.setValue(y - (area.height() - m_lineHeight) / 2);
+    }
+    QScrollBar& horizontal = *horizontalScrollBar();
+    const int x = MARGIN + qRound(position.column * m_cellWidth);
+    if (x < horizontal.value() || x > horizontal.value() + area.width() - MARGIN) {
+        horizontal.setValue(x - area.width() / 2);
     }
 }
 

@@ -1,43 +1,88 @@
 #pragma once
-// The "Sourcecode" tab's page view: a rich-text browser that loads whole documents given as bytes,
-// follows no links and keeps no history.
+// The "Sourcecode" tab's page view. It shows source pages (and the blank page) of the page
+// builder's fixed form: the `pre` element's lines in the faces and colours of the page's style
+// sheet, on the page's background up to the view's edges. Only the lines on screen are laid out
+// and painted, in a grid of equal character cells. It follows no links and keeps no history.
+//
+// Positions are 1-based page lines (the lines of the `pre` element) and 1-based columns counted
+// in UTF-16 code units of the line's characters (as QString counts them).
 
-#include <QTextBrowser>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QFont>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-class QThread;
-
 namespace quelltruhe {
 
-class HtmlView : public QTextBrowser {
+class PageModel;
+
+class HtmlView : public QAbstractScrollArea {
     Q_OBJECT
   public:
     explicit HtmlView(QWidget* parent = nullptr);
-    // Waits for documents still being built; each is built by a child QThread of the view.
     ~HtmlView() override;
 
-    // Loads `page` (UTF-8 when valid, else Windows-1252) as the current document; "" shows an
-    // empty document. A large page shows its beginning at once and becomes complete a moment
-    // later, inside the event processing, the way a browser renders a long page progressively.
+    // Shows `page` (UTF-8 when valid, else Windows-1252) at its top left, dropping the selection;
+    // "" shows an empty document. A large page is read by several threads at once.
     void showPage(std::string_view page);
 
-    // The page shown is large and its complete document is still being built.
-    bool isCompleting() const;
-
-    // Text the user selected in the page, lines separated by LF.
     bool hasSelection() const;
+    // The selected characters, lines joined by "\n"; "" without a selection.
     QString selectedText() const;
+    // Selects `length` characters from `column` of `line` (both 1-based, clamped to the page)
+    // and scrolls them into view.
+    void showMatch(int line, int column, int length);
+
+    // Where the character cell of `column` of `line` (both 1-based) has its top left corner, in
+    // the viewport's coordinates as now scrolled.
+    QPoint cellPosition(int line, int column) const;
+    // Where the selection begins (or the place last clicked): 1-based line and column.
+    std::pair<int, int> selectionStart() const;
+    // The page's title, and its lines joined by "\n"; "" without a page.
+    QString title() const;
+    QString pageText() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
   private:
-    void buildInBackground(QString html);
-    void adopt(std::unique_ptr<QTextDocument> document);
+    // A place between characters: 0-based line and column.
+    struct Position {
+        int line = 0;
+        int column = 0;
+        auto operator<=>(const Position&) const = default;
+    };
+    void updateFonts();
+    void updateScrollBars();
+    Position positionAt(QPoint point) const;
+    // Scrolls towards `point` when it lies outside the viewport; true when it does.
+    bool scrollTowards(QPoint point);
+    void scrollToShow(Position position);
+    void copySelection() const;
+    std::pair<Position, Position> selection() const;
 
-    // Counts the pages shown, so that a document built for an earlier one is dropped.
-    quint64 m_generation = 0;
-    std::vector<QThread*> m_builders;
-    bool m_completing = false;
+    std::unique_ptr<const PageModel> m_page;
+    std::vector<QFont> m_fonts;
+    qreal m_cellWidth = 1;
+    int m_lineHeight = 1;
+    int m_ascent = 0;
+    Position m_anchor;
+    Position m_cursor;
+    bool m_selecting = false;
+    // While a drag is held outside the viewport, the page scrolls on at every tick.
+    QBasicTimer m_dragScroll;
+    QPoint m_dragPoint;
 };
 
 } // namespace quelltruhe

@@ -7,6 +7,7 @@
 #include "ui/HtmlView.h"
 #include "ui/ProgramTexts.h"
 #include "ui/filelist/FileList.h"
+#include "ui/search/SearchPanel.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -60,6 +61,7 @@ MainWindow::MainWindow(EventQueue& queue)
     buildWidgets();
     connectSignals();
     connectOrganising();
+    m_searchPanel = installSearchPanel(*this, m_queue);
 
     // The first layout works from the start-up size whatever the screen later makes of it.
     applyLayout(QSize(START_SIZE.width(), START_SIZE.height() - menuBar()->sizeHint().height()),
@@ -111,7 +113,7 @@ void MainWindow::buildWidgets() {
     m_fileList = new FileList(m_inner);
     m_fileList->setObjectName(QStringLiteral("FileList"));
     m_fileList->setFocusPolicy(Qt::ClickFocus);
-    m_fileList->bind(ARCHIVE_PATTERN);
+    m_fileList->bindInBackground(ARCHIVE_PATTERN);
 
     m_tabPanel = new QTabWidget(m_inner);
     m_tabPanel->setObjectName(QStringLiteral("TabPanel"));
@@ -213,6 +215,10 @@ void MainWindow::splitterRelease() {
     if (quelltruhe::splitterRelease(m_splitter)) {
         relayout();
     }
+}
+
+void MainWindow::openChosenSearchResult(OpenFileCommands& commands) {
+    m_searchPanel->openChosen(commands);
 }
 
 int MainWindow::cursorX() const {

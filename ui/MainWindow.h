@@ -21,6 +21,7 @@ class Editor;
 class EventQueue;
 class FileList;
 class HtmlView;
+class SearchPanel;
 
 class MainWindow : public QMainWindow, public LayoutActions {
     Q_OBJECT
@@ -51,6 +52,7 @@ class MainWindow : public QMainWindow, public LayoutActions {
     void splitterPress() override;
     void splitterTick() override;
     void splitterRelease() override;
+    void openChosenSearchResult(OpenFileCommands& commands) override;
 
     // The cursor's x in the inner area, -1 when the cursor is outside it.
     int cursorX() const;
@@ -84,6 +86,7 @@ class MainWindow : public QMainWindow, public LayoutActions {
     QLineEdit* m_nameField = nullptr;
     QPushButton* m_saveButton = nullptr;
     Editor* m_editor = nullptr;
+    SearchPanel* m_searchPanel = nullptr;
 };
 
 } // namespace quelltruhe

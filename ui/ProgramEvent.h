@@ -42,6 +42,8 @@ struct ProgramEvent {
         FilesDropped,
         // The open file changed on disk (the program's own writes included).
         OpenFileChanged,
+        // The user chose a result of the archive search to open.
+        SearchResultChosen,
     };
 
     Kind kind = Kind::Idle;

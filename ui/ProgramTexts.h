@@ -1,7 +1,7 @@
 #pragma once
 // Texts the window shell shows or binds to.
 
-#include "archive/ArchiveFolder.h"
+#include "highlight/ArchiveLocation.h"
 #include "highlight/ProgramTitle.h"
 
 #include <string>
@@ -10,8 +10,5 @@ namespace quelltruhe {
 
 // The window's title, also the caption of every message box.
 inline constexpr const char* WINDOW_TITLE = PROGRAM_TITLE;
-
-// The file list's location: the archive folder, patterns "*.pb" and "*.pbi".
-inline const std::string ARCHIVE_PATTERN = std::string(ARCHIVE_FOLDER) + "*.pb;*.pbi";
 
 } // namespace quelltruhe

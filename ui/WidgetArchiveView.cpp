@@ -71,10 +71,13 @@ bool WidgetArchiveView::editorHasFocus() {
 }
 
 void WidgetArchiveView::cutEditorSelection() {
+    m_window.editor().ensureFilled();
     m_window.editor().cutQuietly();
 }
 
 void WidgetArchiveView::selectAllEditorText() {
+    // The selection is made in the document, so that the Edit tab shows it.
+    m_window.editor().ensureFilled();
     m_window.editor().selectAll();
 }
 
@@ -89,10 +92,6 @@ void WidgetArchiveView::showNotice(const std::string& text) {
 std::string WidgetArchiveView::pickSaveFile(const std::string& title, const std::string& folder,
                                             const std::string& filter) {
     return quelltruhe::pickSaveFile(&m_window, title, folder, filter);
-}
-
-std::string WidgetArchiveView::pickOpenFile(const std::string& title, const std::string& filter) {
-    return quelltruhe::pickOpenFile(&m_window, title, filter);
 }
 
 std::vector<std::string> WidgetArchiveView::pickOpenFiles(const std::string& title,

@@ -33,7 +33,6 @@ class WidgetArchiveView : public ArchiveView {
     void showNotice(const std::string& text) override;
     std::string pickSaveFile(const std::string& title, const std::string& folder,
                              const std::string& filter) override;
-    std::string pickOpenFile(const std::string& title, const std::string& filter) override;
     std::vector<std::string> pickOpenFiles(const std::string& title,
                                            const std::string& filter) override;
     std::string askName(const std::string& title, const std::string& label,

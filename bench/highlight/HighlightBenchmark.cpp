@@ -8,9 +8,11 @@
 #include "highlight/Vocabulary.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,10 @@ namespace {
 
 constexpr std::size_t corpusBytes = 8 * 1024 * 1024;
 constexpr unsigned corpusSeed = 1230;
+// An archive as long-time users have it: many files of a few KB, some much larger, about 8 MB in
+// all, beside the sample archive's files.
+constexpr int archiveFiles = 979;
+constexpr double medianFileBytes = 4000;
 
 // The source files live in a temporary folder for the whole run.
 class Corpus {
@@ -39,6 +45,7 @@ class Corpus {
             m_oneLine.replace(at, 2, "  ");
         m_linesFile = write("lines.pb", m_lines);
         m_oneLineFile = write("one-line.pb", m_oneLine);
+        writeArchive();
     }
     Corpus(const Corpus&) = delete;
     Corpus& operator=(const Corpus&) = delete;
@@ -52,6 +59,7 @@ class Corpus {
     const std::string& withCommentsFile() const { return m_withComments; }
     const std::string& linesFile() const { return m_linesFile; }
     const std::string& oneLineFile() const { return m_oneLineFile; }
+    const std::vector<std::string>& archive() const { return m_archive; }
     const std::string& lines() const { return m_lines; }
     const std::string& oneLine() const { return m_oneLine; }
 
@@ -63,10 +71,27 @@ class Corpus {
         return path;
     }
 
+    void writeArchive() {
+        std::mt19937 random(corpusSeed);
+        std::lognormal_distribution<double> fileBytes(std::log(medianFileBytes), 1.2);
+        for (int i = 0; i < archiveFiles; ++i) {
+            const auto bytes = static_cast<std::size_t>(fileBytes(random));
+            m_archive.push_back(
+                write("archive-" + std::to_string(i) + ".pb",
+                      generatePureBasicSource(bytes, Comments::With,
+                                              corpusSeed + static_cast<unsigned>(i))));
+        }
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(QUELLTRUHE_DEMO_DIR "/Archiv"))
+            if (entry.is_regular_file())
+                m_archive.push_back(entry.path());
+    }
+
     std::filesystem::path m_folder;
     std::string m_withComments;
     std::string m_lines;
     std::string m_oneLine;
+    std::vector<std::string> m_archive;
     std::string m_linesFile;
     std::string m_oneLineFile;
 };
@@ -81,6 +106,19 @@ void buildPage(benchmark::State& state, const std::string& path) {
 
 void BM_BuildSourcePage(benchmark::State& state) {
     buildPage(state, Corpus::instance().withCommentsFile());
+}
+
+// Every file of the archive once per round, as a reader going through it would.
+void BM_BuildSourcePageArchive(benchmark::State& state) {
+    const Vocabulary vocabulary = Vocabulary::builtIn();
+    std::int64_t bytes = 0;
+    for (const std::string& path : Corpus::instance().archive())
+        bytes += static_cast<std::int64_t>(std::filesystem::file_size(path));
+    for (auto _ : state)
+        for (const std::string& path : Corpus::instance().archive())
+            benchmark::DoNotOptimize(buildSourcePage(path, vocabulary));
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["files"] = static_cast<double>(Corpus::instance().archive().size());
 }
 
 void BM_BuildSourcePageOrdinaryLines(benchmark::State& state) {
@@ -122,6 +160,7 @@ void BM_HighlightOneLine(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BuildSourcePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSourcePageArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSourcePageOrdinaryLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSourcePageOneLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HighlightOrdinaryLines)->Unit(benchmark::kMillisecond);

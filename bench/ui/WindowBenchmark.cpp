@@ -1,11 +1,16 @@
 // The window's speed on this machine: start-up to the first painted window beside an empty Qt
 // main window with a menu (both measured as fresh processes, side by side in one run), a click on
-// a 430 KB source to its painted page, and the processor time an idle window takes.
+// a source of 431 KB, 4 MB and 20 MB and on 5 MB of double quotes to its painted page, with page
+// steps and peak memory (fresh processes, optionally beside another revision), and the processor
+// time an idle window takes.
 //
 // Runs on the platform Qt is given; without QT_QPA_PLATFORM and without a display it uses
 // "offscreen".
 
+#include "WindowProbe.h"
+#include "ui/Editor.h"
 #include "ui/HtmlView.h"
+#include "ui/MainWindow.h"
 #include "ui/Session.h"
 #include "ui/filelist/FileList.h"
 
@@ -14,59 +19,29 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace quelltruhe {
 namespace {
 
 constexpr char CHILD_QUELLTRUHE[] = "--child=quelltruhe";
 constexpr char CHILD_EMPTY[] = "--child=empty";
-
-// Counts paint events that reach one widget, or any widget of one window.
-class PaintWatch : public QObject {
-  public:
-    explicit PaintWatch(QWidget& watched, bool wholeWindow)
-        : m_watched(watched), m_wholeWindow(wholeWindow) {
-        qApp->installEventFilter(this);
-    }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-
-    int paints() const { return m_paints; }
-
-    // Processes events until a paint arrived; the repaint that delivered it has finished when
-    // processEvents returns.
-    void waitForPaint() {
-        const int before = m_paints;
-        while (m_paints == before) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (widget == &m_watched || (m_wholeWindow && widget->window() == &m_watched)) {
-                ++m_paints;
-            }
-        }
-        return false;
-    }
-
-  private:
-    QWidget& m_watched;
-    bool m_wholeWindow;
-    int m_paints = 0;
-};
 
 // Flushed at once: stdout is a pipe here, and a report left in its buffer would wait for the
 // window's teardown.
@@ -165,16 +140,17 @@ QByteArray largeSource(qsizetype bytes) {
     return source;
 }
 
-// A working folder with two 430 KB sources, and the program's window on it.
+// A working folder with the given sources in its archive, and the program's window on it.
 class LargeArchive {
   public:
-    LargeArchive() : m_previous(QDir::currentPath()) {
+    explicit LargeArchive(const std::vector<std::pair<QString, QByteArray>>& files)
+        : m_previous(QDir::currentPath()) {
         QDir(m_folder.path()).mkdir(QStringLiteral("Archiv"));
-        const QByteArray source = largeSource(430 * 1024);
-        for (const char* name : {"Archiv/Gross1.pb", "Archiv/Gross2.pb"}) {
-            QFile file(m_folder.filePath(QString::fromUtf8(name)));
-            file.open(QIODevice::WriteOnly);
-            file.write(source);
+        for (const auto& [name, bytes] : files) {
+            QFile file(m_folder.filePath(QStringLiteral("Archiv/") + name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                std::abort();
+            }
         }
         QDir::setCurrent(m_folder.path());
         m_session = std::make_unique<Session>();
@@ -204,43 +180,269 @@ int rowNamed(const FileList& list, const std::string& name) {
     return -1;
 }
 
-// From the mouse click on a row to the page painted in the view, or to the complete document
-// of the page in the view; the two files take turns.
-void clickToPage(benchmark::State& state, bool complete) {
-    LargeArchive archive;
+// The sources the page benchmarks open: the size of the largest real source, two generated
+// giants, and a pathological line of nothing but double quotes.
+QByteArray sourceOfKind(const std::string& kind) {
+    if (kind == "431KB") {
+        return largeSource(431 * 1024).left(431 * 1024);
+    }
+    if (kind == "4MB") {
+        return largeSource(4 << 20).left(4 << 20);
+    }
+    if (kind == "20MB") {
+        return largeSource(20 << 20).left(20 << 20);
+    }
+    return QByteArray(5 << 20, '"');
+}
+
+// Whether the view holds the whole page: the earlier view showed a large page progressively,
+// today's has it whole once it shows it.
+template <class View> bool pageComplete(const View& view) {
+    if constexpr (requires { view.isCompleting(); }) {
+        return !view.isCompleting();
+    } else {
+        return true;
+    }
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point begin) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+        .count();
+}
+
+// The process's peak resident memory so far, in MB.
+double peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+        }
+    }
+    return -1;
+}
+
+// The longest stretch the program's thread was away from its event loop, seen by a timer that
+// wants to run every millisecond.
+class Heartbeat : public QObject {
+  public:
+    Heartbeat() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] { beat(); });
+        m_timer.start(1);
+        m_last = std::chrono::steady_clock::now();
+    }
+    double longestGapMs() const { return m_longest; }
+
+  private:
+    void beat() {
+        m_longest = std::max(m_longest, millisecondsSince(m_last));
+        m_last = std::chrono::steady_clock::now();
+    }
+
+    QTimer m_timer;
+    std::chrono::steady_clock::time_point m_last;
+    double m_longest = 0;
+};
+
+constexpr int PAGE_STEPS = 15;
+
+// The child process of a page benchmark: opens a source of `kind` by a click on its row, then
+// steps through the page with Page Down. Prints the painted time, the longest block, the time
+// to the complete page, the slowest and the median page step and the peak memory.
+int runPageChild(const std::string& kind) {
+    LargeArchive archive({{QStringLiteral("Gross.pb"), sourceOfKind(kind)}});
     Session& session = archive.session();
     FileList& list = session.window().fileList();
     HtmlView& view = session.window().htmlView();
     PaintWatch watch(*view.viewport(), false);
-    int turn = 0;
-    for (auto _ : state) {
-        const std::string name = turn++ % 2 == 0 ? "Gross1.pb" : "Gross2.pb";
-        const int row = rowNamed(list, name);
-        const QPoint at = list.visualRect(list.model()->index(row, 0)).center();
-        const auto begin = std::chrono::steady_clock::now();
+    const QPoint at = list.visualRect(list.model()->index(rowNamed(list, "Gross.pb"), 0)).center();
+    Heartbeat heartbeat;
+    QTest::qWait(50);
+    const auto begin = std::chrono::steady_clock::now();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    while (!session.queue().empty()) {
+        session.iterate();
+    }
+    watch.waitForPaint();
+    const double painted = millisecondsSince(begin);
+    // A page not complete within a minute counts as never complete (-1).
+    while (!pageComplete(view) && millisecondsSince(begin) < 60000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    const double complete = pageComplete(view) ? millisecondsSince(begin) : -1;
+    QTest::qWait(50);
+    const double blocked = heartbeat.longestGapMs();
+    if (session.window().nameField().text() != QStringLiteral("Gross.pb")) {
+        return 1;
+    }
+    std::vector<double> steps;
+    view.setFocus();
+    for (int step = 0; step < PAGE_STEPS &&
+                       view.verticalScrollBar()->value() < view.verticalScrollBar()->maximum();
+         ++step) {
+        const auto stepBegin = std::chrono::steady_clock::now();
+        QTest::keyClick(&view, Qt::Key_PageDown);
+        watch.waitForPaint();
+        steps.push_back(millisecondsSince(stepBegin));
+    }
+    std::sort(steps.begin(), steps.end());
+    const double slowest = steps.empty() ? -1 : steps.back();
+    const double median = steps.empty() ? -1 : steps[steps.size() / 2];
+    std::printf("%f %f %f %f %f %f\n", painted, blocked, complete, slowest, median,
+                peakMegabytes());
+    std::fflush(stdout);
+    return 0;
+}
+
+// The child process of the editor benchmark: with the Edit tab on show, opens a 20 MB source by a
+// click and, once its editor is painted, a small one. Prints the time to the first painted
+// editor, the time from the second click to the small file's painted editor and the longest
+// block over both.
+int runSwitchChild() {
+    LargeArchive archive({{QStringLiteral("Gross.pb"), sourceOfKind("20MB")},
+                          {QStringLiteral("Klein.pb"), QByteArray("; klein\r\n")}});
+    Session& session = archive.session();
+    FileList& list = session.window().fileList();
+    session.window().tabPanel().setCurrentIndex(1);
+    QWidget& editor = *session.window().editor().viewport();
+    PaintWatch watch(editor, false);
+    QTest::qWait(50);
+    const auto clickOn = [&](const std::string& name) {
+        const QPoint at = list.visualRect(list.model()->index(rowNamed(list, name), 0)).center();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
         while (!session.queue().empty()) {
             session.iterate();
         }
         watch.waitForPaint();
-        while (complete && view.isCompleting()) {
-            watch.waitForPaint();
+    };
+    Heartbeat heartbeat;
+    const auto begin = std::chrono::steady_clock::now();
+    clickOn("Gross.pb");
+    const double first = millisecondsSince(begin);
+    const auto second = std::chrono::steady_clock::now();
+    clickOn("Klein.pb");
+    const double switched = millisecondsSince(second);
+    QTest::qWait(50);
+    if (session.window().nameField().text() != QStringLiteral("Klein.pb")) {
+        return 1;
+    }
+    std::printf("%f %f %f\n", first, switched, heartbeat.longestGapMs());
+    std::fflush(stdout);
+    return 0;
+}
+
+// Runs `command` and reads `count` figures from its output; false when it failed.
+bool readFigures(const std::string& command, std::vector<double>& figures, std::size_t count) {
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) {
+        return false;
+    }
+    figures.assign(count, 0);
+    std::size_t read = 0;
+    while (read < count && std::fscanf(child, "%lf", &figures[read]) == 1) {
+        ++read;
+    }
+    return pclose(child) == 0 && read == count;
+}
+
+struct PageFigures {
+    double painted = 0;
+    double blocked = 0;
+    double complete = 0;
+    double slowestStep = 0;
+    double medianStep = 0;
+    double peak = 0;
+};
+
+// Runs `program` as a page child for `kind`; false when it failed or gave no figures.
+bool runPageProcess(const std::string& program, const std::string& kind, PageFigures& figures) {
+    std::vector<double> read;
+    if (!readFigures("'" + program + "' --child=page " + kind, read, 6)) {
+        return false;
+    }
+    figures = {read[0], read[1], read[2], read[3], read[4], read[5]};
+    return true;
+}
+
+// The programs to measure: this one, and the one QUELLTRUHE_BASELINE names, if any, with the
+// prefix its figures carry. They are started through the shell, where /proc/self/exe would be
+// the shell.
+std::vector<std::pair<std::string, std::string>> programsToMeasure() {
+    std::vector<std::pair<std::string, std::string>> programs = {
+        {"", std::filesystem::read_symlink("/proc/self/exe").string()}};
+    if (const char* baseline = std::getenv("QUELLTRUHE_BASELINE")) {
+        programs.emplace_back("baseline_", baseline);
+    }
+    return programs;
+}
+
+// With the Edit tab on show: a click on a 20 MB source, then on a small one while the first may
+// still be going into the editor; fresh processes.
+void BM_EditorSwitchAway(benchmark::State& state) {
+    const auto programs = programsToMeasure();
+    std::map<std::string, std::vector<double>> sums;
+    for (auto _ : state) {
+        for (const auto& [prefix, program] : programs) {
+            std::vector<double> figures;
+            if (!readFigures("'" + program + "' --child=switch", figures, 3)) {
+                state.SkipWithError("a switch child failed");
+                return;
+            }
+            std::vector<double>& sum = sums.try_emplace(prefix, 3, 0.0).first->second;
+            for (std::size_t i = 0; i < 3; ++i) {
+                sum[i] += figures[i];
+            }
+            if (prefix.empty()) {
+                state.SetIterationTime(figures[1] / 1000);
+            }
         }
-        const auto end = std::chrono::steady_clock::now();
-        if (session.window().nameField().text().toStdString() != name) {
-            state.SkipWithError("the click did not open the file");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    const double runs = double(state.iterations());
+    for (const auto& [prefix, sum] : sums) {
+        state.counters[prefix + "first_editor_ms"] = sum[0] / runs;
+        state.counters[prefix + "switch_ms"] = sum[1] / runs;
+        state.counters[prefix + "blocked_ms"] = sum[2] / runs;
     }
 }
 
-void BM_ClickTo430KBPagePainted(benchmark::State& state) {
-    clickToPage(state, false);
-}
-
-void BM_ClickTo430KBPageComplete(benchmark::State& state) {
-    clickToPage(state, true);
+// Each iteration opens the page in a fresh process; with QUELLTRUHE_BASELINE naming the same
+// benchmark built from another revision, that one runs in turn with it, for side-by-side figures.
+void pageBenchmark(benchmark::State& state, const std::string& kind) {
+    const auto programs = programsToMeasure();
+    std::map<std::string, PageFigures> sums;
+    for (auto _ : state) {
+        for (const auto& [prefix, program] : programs) {
+            PageFigures figures;
+            if (!runPageProcess(program, kind, figures)) {
+                state.SkipWithError("a page child failed");
+                return;
+            }
+            PageFigures& sum = sums[prefix];
+            sum.painted += figures.painted;
+            sum.blocked += figures.blocked;
+            // One page never complete makes the figure -1.
+            sum.complete =
+                sum.complete < 0 || figures.complete < 0 ? -1 : sum.complete + figures.complete;
+            sum.slowestStep = std::max(sum.slowestStep, figures.slowestStep);
+            sum.medianStep += figures.medianStep;
+            sum.peak = std::max(sum.peak, figures.peak);
+            if (prefix.empty()) {
+                state.SetIterationTime(figures.painted / 1000);
+            }
+        }
+    }
+    const double runs = double(state.iterations());
+    for (const auto& [prefix, sum] : sums) {
+        state.counters[prefix + "painted_ms"] = sum.painted / runs;
+        state.counters[prefix + "blocked_ms"] = sum.blocked / runs;
+        state.counters[prefix + "complete_ms"] = sum.complete < 0 ? -1 : sum.complete / runs;
+        state.counters[prefix + "step_max_ms"] = sum.slowestStep;
+        state.counters[prefix + "step_median_ms"] = sum.medianStep / runs;
+        state.counters[prefix + "peak_MB"] = sum.peak;
+    }
 }
 
 double processSeconds() {
@@ -251,7 +453,9 @@ double processSeconds() {
 
 // The event loop of a window nobody touches, for three seconds.
 void BM_IdleWindowCpu(benchmark::State& state) {
-    LargeArchive archive;
+    const QByteArray source = largeSource(431 * 1024);
+    LargeArchive archive(
+        {{QStringLiteral("Gross1.pb"), source}, {QStringLiteral("Gross2.pb"), source}});
     Session& session = archive.session();
     double share = 0;
     for (auto _ : state) {
@@ -274,20 +478,37 @@ BENCHMARK(BM_StartUpBesideEmptyMainWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(40);
-BENCHMARK(BM_ClickTo430KBPagePainted)
+BENCHMARK_CAPTURE(pageBenchmark, Source431KB, std::string("431KB"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
-BENCHMARK(BM_ClickTo430KBPageComplete)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(pageBenchmark, Source4MB, std::string("4MB"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(3);
+BENCHMARK_CAPTURE(pageBenchmark, Source20MB, std::string("20MB"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(pageBenchmark, Quotes5MB, std::string("quotes"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_EditorSwitchAway)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IdleWindowCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace quelltruhe
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--child=switch") {
+        QApplication application(argc, argv);
+        return quelltruhe::runSwitchChild();
+    }
+    if (argc == 3 && std::string(argv[1]) == "--child=page") {
+        QApplication application(argc, argv);
+        return quelltruhe::runPageChild(argv[2]);
+    }
     if (argc == 2 && std::string(argv[1]).starts_with("--child=")) {
         return quelltruhe::runChild(argv[1], argc, argv);
     }

@@ -678,6 +678,24 @@ TEST_F(ListWithFiles, ClickWithChangesAsksFirst) {
     expectState("Archiv/a.pb", false, 1);
 }
 
+TEST_F(ListWithFiles, SearchResultOpensLikeAClickOnItsFile) {
+    EXPECT_TRUE(commands.openSearchResult("Archiv/sub/b.pbi"));
+    EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("b", "b.pbi")));
+    expectState("Archiv/sub/b.pbi", false, 0);
+
+    type("typed");
+    view.forgetCalls();
+    view.expectQuestion(SAVE_QUESTION, false);
+    EXPECT_TRUE(commands.openSearchResult("Archiv/a.pb"));
+    EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{OFFER_SAVE_CALL},
+                                                        openCalls("a", "a.pb"))));
+
+    // A file gone since the search: the view is reset, as for any file that is not there.
+    fs::remove("Archiv/a.pb");
+    EXPECT_FALSE(commands.openSearchResult("Archiv/a.pb"));
+    expectState("", false, 0);
+}
+
 TEST_F(ListWithFiles, ChangeLeavesOnlyTheDriveOverview) {
     const struct {
         const char* folder;

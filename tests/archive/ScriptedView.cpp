@@ -241,12 +241,6 @@ std::string ScriptedView::pickSaveFile(const std::string& title, const std::stri
                                                quoted(startFolder) + ", " + quoted(filter) + ")");
 }
 
-std::string ScriptedView::pickOpenFile(const std::string& title, const std::string& filter) {
-    record("pickOpenFile(" + quoted(title) + ", " + quoted(filter) + ")");
-    ADD_FAILURE() << "the commands pick the files to load with pickOpenFiles";
-    return "";
-}
-
 std::vector<std::string> ScriptedView::pickOpenFiles(const std::string& title,
                                                      const std::string& filter) {
     record("pickOpenFiles(" + quoted(title) + ", " + quoted(filter) + ")");

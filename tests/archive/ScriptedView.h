@@ -76,7 +76,6 @@ class ScriptedView : public ArchiveView {
     void showNotice(const std::string& text) override;
     std::string pickSaveFile(const std::string& title, const std::string& startFolder,
                              const std::string& filter) override;
-    std::string pickOpenFile(const std::string& title, const std::string& filter) override;
     std::vector<std::string> pickOpenFiles(const std::string& title,
                                            const std::string& filter) override;
     std::string askName(const std::string& title, const std::string& label,

@@ -9,13 +9,21 @@
 namespace quelltruhe {
 namespace {
 
-void expectSameMasks(const std::string& padded, std::size_t length, const std::string& what) {
-    const ByteMasks fast = byteMasks(padded.data(), length);
-    const ByteMasks byTable = byteMasksByTable(padded.data(), length);
+void expectSame(const ByteMasks& fast, const ByteMasks& byTable, const std::string& what) {
     EXPECT_EQ(fast.special, byTable.special) << what;
     EXPECT_EQ(fast.escape, byTable.escape) << what;
     EXPECT_EQ(fast.opener, byTable.opener) << what;
     EXPECT_EQ(fast.tab, byTable.tab) << what;
+}
+
+// Both fast forms where the processor has them; a machine without AVX2 tests the portable one.
+void expectSameMasks(const std::string& padded, std::size_t length, const std::string& what) {
+    const ByteMasks byTable = byteMasksByTable(padded.data(), length);
+    expectSame(byteMasks(padded.data(), length), byTable, what);
+#if defined(__x86_64__)
+    if (processorHasAvx2())
+        expectSame(byteMasksAvx2(padded.data(), length), byTable, what + " (AVX2)");
+#endif
 }
 
 TEST(ByteMasks, EveryByteValueAtEveryPosition) {

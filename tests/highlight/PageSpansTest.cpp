@@ -31,10 +31,10 @@ const SpansCase spansCases[] = {
       {SpanClass::String, "\"&\""}}},
     {"x = #PB_Any ; c",
      {{SpanClass::Plain, "x = "},
-      {SpanClass::Const, "#PB_Any"},
+      {SpanClass::Constant, "#PB_Any"},
       {SpanClass::Plain, " "},
       {SpanClass::Comment, "; c"}}},
-    {"OpenWindow(0)", {{SpanClass::PbWord, "OpenWindow"}, {SpanClass::Plain, "(0)"}}},
+    {"OpenWindow(0)", {{SpanClass::BuiltinName, "OpenWindow"}, {SpanClass::Plain, "(0)"}}},
     // Two string spans of the page side by side are one run.
     {"\"a\"\"b\"", {{SpanClass::String, "\"a\"\"b\""}}},
 };

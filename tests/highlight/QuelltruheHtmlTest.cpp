@@ -223,6 +223,30 @@ TEST_F(QuelltruheHtml, FullStandardOutputIsAnError) {
               "quelltruhe-html: standard output: No space left on device\n");
 }
 
+// Pages are written as they are built, standard output's through a temporary file: a page of
+// many pieces must arrive whole, and a temporary folder that is not there is named.
+TEST_F(QuelltruheHtml, LargePageArrivesWhole) {
+    std::string source;
+    for (int i = 0; i < 30000; ++i)
+        source += "If a<b : Debug \"x\" ; line " + std::to_string(i) + "\n";
+    write("big.pb", source);
+    EXPECT_EQ(run({"big.pb"}).out, pageOf("big.pb"));
+    EXPECT_EQ(run({"-o", "out", "big.pb"}).status, 0);
+    EXPECT_EQ(readFile(path("out/big.pb.html")), pageOf("big.pb"));
+}
+
+TEST_F(QuelltruheHtml, MissingTemporaryFolderIsNamed) {
+    write("a.pb", "If a\n");
+    const std::string command = "cd " + quoted(path("").string()) + " && TMPDIR=/nonexistent " +
+                                quoted(QUELLTRUHE_BINARY_DIR "/quelltruhe-html") +
+                                " a.pb > .stdout 2> .stderr";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(readFile(path(".stdout")), "");
+    EXPECT_EQ(readFile(path(".stderr")),
+              "quelltruhe-html: /nonexistent: No such file or directory\n");
+}
+
 TEST_F(QuelltruheHtml, DoubleDashTakesWhatFollowsAsFiles) {
     write("-dash.pb", "If a\n");
     const ToolRun result = run({"--", "-dash.pb"});

@@ -160,8 +160,8 @@ TEST(ShareFormats, SpanStylesAreThoseOfThePageStyleSheet) {
                         std::to_string(pageFontPixels) + "px;\r\n      color: " +
                         std::string(spanStyleOf(SpanClass::Plain).colour) + "; "),
               std::string::npos);
-    for (const SpanClass spanClass : {SpanClass::String, SpanClass::Comment, SpanClass::Const,
-                                      SpanClass::Keyword, SpanClass::PbWord}) {
+    for (const SpanClass spanClass : {SpanClass::String, SpanClass::Comment, SpanClass::Constant,
+                                      SpanClass::Keyword, SpanClass::BuiltinName}) {
         const SpanStyle style = spanStyleOf(spanClass);
         const std::size_t rule = page.find("." + std::string(spanClassName(spanClass)) + " {");
         ASSERT_NE(rule, std::string::npos) << spanClassName(spanClass);

@@ -1,7 +1,7 @@
 #include "highlight/SourcePage.h"
 
-#include "tests/support/TempFolder.h"
 #include "highlight/Vocabulary.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +99,59 @@ TEST(SourcePage, FileThatCannotBeReadGivesNoSourceLines) {
         EXPECT_TRUE(error) << path;
         EXPECT_EQ(page, buildSourcePage(path, vocabulary));
     }
+}
+
+// A page handed out in pieces: its lines must not be cut or reordered where a piece ends, and a
+// page of a few MB must come in many pieces rather than held whole.
+TEST(SourcePage, PiecesMakeTheSamePage) {
+    const TempFolder folder;
+    const Vocabulary vocabulary = Vocabulary::builtIn();
+    std::string source;
+    for (int i = 0; i < 40000; ++i)
+        source += "\tIf a<b : Debug \"x;y\" ; c & d\r\n#K_" + std::to_string(i) + "+1\n";
+    for (const std::string& path : {folder.write("big.pb", source), folder.write("empty.pb", ""),
+                                    (folder.path() / "gone.pb").string()}) {
+        std::string joined;
+        std::size_t pieces = 0;
+        std::size_t largest = 0;
+        std::error_code error;
+        const bool complete = writeSourcePage(
+            path, vocabulary,
+            [&](std::string_view piece) {
+                joined += piece;
+                largest = std::max(largest, piece.size());
+                ++pieces;
+                return true;
+            },
+            error);
+        std::string page;
+        std::error_code pageError;
+        EXPECT_EQ(complete, buildSourcePage(path, vocabulary, page, pageError)) << path;
+        EXPECT_EQ(error, pageError) << path;
+        EXPECT_TRUE(joined == page) << path;
+        if (path.ends_with("big.pb")) {
+            EXPECT_GT(pieces, 10u);
+            EXPECT_LT(largest, page.size() / 10);
+        }
+    }
+}
+
+// A writer that fails stops the page: nothing more is handed out, and no read error is claimed.
+TEST(SourcePage, RefusedPieceStopsThePage) {
+    const TempFolder folder;
+    const std::string path =
+        folder.write("big.pb", std::string(400000, 'x') + "\n" + std::string(400000, 'y') + "\n");
+    int calls = 0;
+    std::error_code error;
+    EXPECT_FALSE(writeSourcePage(
+        path, Vocabulary::builtIn(),
+        [&calls](std::string_view) {
+            ++calls;
+            return false;
+        },
+        error));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(error);
 }
 
 TEST(SourcePage, Titles) {

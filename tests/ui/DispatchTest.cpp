@@ -57,10 +57,6 @@ class LenientScriptedView : public ArchiveView {
         calls.append("pickSaveFile");
         return {};
     }
-    std::string pickOpenFile(const std::string&, const std::string&) override {
-        calls.append("pickOpenFile");
-        return {};
-    }
     std::vector<std::string> pickOpenFiles(const std::string&, const std::string&) override {
         calls.append("pickOpenFiles");
         return {};

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 using quelltruhe::Editor;
 
@@ -21,6 +22,8 @@ class EditorTest : public QObject {
     void typedTextKeepsTheEncodingOfTheTextSet();
     void quietCutMovesTheSelectionWithoutReport();
     void textOutsideWindows1252IsConvertedOnlyWhenAsked();
+    void hiddenEditorIsFilledWhenShown();
+    void largeTextIsFilledInSlices();
 
   private:
     std::unique_ptr<Editor> m_editor;
@@ -60,6 +63,15 @@ void EditorTest::givesBackTheBytesItWasGiven() {
     m_editor->setEditorText(text);
     QCOMPARE(m_editor->editorText(), text);
     QCOMPARE(edits.count(), 0);
+
+    // A hidden editor keeps the bytes and gives the same text before and after filling.
+    Editor hidden;
+    hidden.setEditorText(text);
+    QVERIFY(!hidden.isFilled());
+    QCOMPARE(hidden.editorText(), text);
+    hidden.ensureFilled();
+    QVERIFY(hidden.isFilled());
+    QCOMPARE(hidden.editorText(), text);
 }
 
 void EditorTest::userEditsAreReported() {
@@ -127,6 +139,43 @@ void EditorTest::textOutsideWindows1252IsConvertedOnlyWhenAsked() {
     m_editor->convertToUtf8();
     QVERIFY(m_editor->textFitsEncoding());
     QCOMPARE(m_editor->editorText(), std::string("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F\xE2\x86\x92"));
+}
+
+void EditorTest::hiddenEditorIsFilledWhenShown() {
+    m_editor->setEditorText("If a\r\nEndIf");
+    m_editor->hide();
+    QSignalSpy edits(m_editor.get(), &Editor::userEdited);
+    // The text of a file opened earlier goes at once.
+    m_editor->setEditorText("; neu");
+    QVERIFY(m_editor->document()->isEmpty());
+    m_editor->show();
+    QVERIFY(m_editor->isFilled());
+    QCOMPARE(m_editor->toPlainText(), QStringLiteral("; neu"));
+    QCOMPARE(edits.count(), 0);
+}
+
+void EditorTest::largeTextIsFilledInSlices() {
+    // CR LF, characters of two code units and non-breaking spaces at all distances from the ends
+    // of the pieces.
+    std::string text;
+    for (int line = 0; text.size() < 400 * 1024; ++line) {
+        text += "Debug \"\xF0\x9F\x98\x80" + std::string(std::size_t(line % 7), 'x') +
+                "\xC2\xA0\" ; Gr\xC3\xBC\xC3\x9F" + "e\r\n";
+    }
+    QSignalSpy edits(m_editor.get(), &Editor::userEdited);
+    m_editor->setEditorText("; alt\r\n" + text);
+    QVERIFY(!m_editor->isFilled());
+    // A new text stops the filling of the one before.
+    m_editor->setEditorText(text);
+    QVERIFY(m_editor->isReadOnly());
+    QCOMPARE(m_editor->editorText(), text);
+    QTRY_VERIFY(m_editor->isFilled());
+    QVERIFY(!m_editor->isReadOnly());
+    QVERIFY(!m_editor->document()->isUndoAvailable());
+    QCOMPARE(m_editor->editorText(), text);
+    QCOMPARE(m_editor->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'),
+             QString::fromStdString(text).replace("\r\n", "\n"));
+    QCOMPARE(edits.count(), 0);
 }
 
 QTEST_MAIN(EditorTest)

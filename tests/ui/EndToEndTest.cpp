@@ -42,6 +42,7 @@ class EndToEndTest : public QObject {
     void cleanup();
 
     void clickShowsPageTextAndName();
+    void editorIsFilledWhenTheEditTabIsShown();
     void saveKeepsBackupWritesCrLfAndSelectsTheFileAgain();
     void editTabMarksUnsavedChangesUntilCtrlSSaves();
     void newCreatesAnEmptyFile_data();
@@ -76,7 +77,7 @@ class EndToEndTest : public QObject {
     FileList& list() { return window().fileList(); }
     Editor& editor() { return window().editor(); }
     QString name() { return window().nameField().text(); }
-    QString page() { return window().htmlView().document()->toPlainText(); }
+    QString page() { return window().htmlView().pageText(); }
     void openFile(const std::string& fileName);
     void showEditTab();
     void typeIntoEditor(const char* text);
@@ -137,10 +138,23 @@ void EndToEndTest::finishCommand() {
 void EndToEndTest::clickShowsPageTextAndName() {
     openFile("Erster.pb");
     QCOMPARE(editor().editorText(), FIRST_IN_EDITOR);
-    QCOMPARE(window().htmlView().document()->metaInformation(QTextDocument::DocumentTitle),
-             QStringLiteral("Erster"));
+    QCOMPARE(window().htmlView().title(), QStringLiteral("Erster"));
     QVERIFY(page().contains(QStringLiteral("  Debug a")));
     QCOMPARE(m_session->commands().state().currentFile, std::string("Archiv/Erster.pb"));
+}
+
+void EndToEndTest::editorIsFilledWhenTheEditTabIsShown() {
+    openFile("Erster.pb");
+    QVERIFY(!editor().isFilled());
+    openFile("Zweiter.pbi");
+    QCOMPARE(editor().editorText(), std::string("; Zweiter"));
+    showEditTab();
+    QVERIFY(editor().isFilled());
+    QCOMPARE(editor().toPlainText(), QStringLiteral("; Zweiter"));
+    // While the editor is on show, a click fills it at once.
+    openFile("Erster.pb");
+    QCOMPARE(editor().toPlainText(), QString::fromStdString(FIRST_IN_EDITOR).replace("\r\n", "\n"));
+    QVERIFY(!m_session->commands().state().modified);
 }
 
 void EndToEndTest::saveKeepsBackupWritesCrLfAndSelectsTheFileAgain() {
@@ -339,7 +353,7 @@ void EndToEndTest::deleteRemovesTheOpenFile() {
     if (yes) {
         QCOMPARE(name(), QString());
         QCOMPARE(editor().editorText(), std::string());
-        QVERIFY(window().htmlView().document()->isEmpty());
+        QVERIFY(page().isEmpty());
         QVERIFY(iterateUntil(*m_session, [&] { return rowNamed(list(), "Erster.pb") == -1; }));
     } else {
         QCOMPARE(name(), QStringLiteral("Erster.pb"));

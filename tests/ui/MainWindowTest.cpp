@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <memory>
 
 using namespace quelltruhe;
@@ -109,10 +108,14 @@ void MainWindowTest::relayoutFollowsTheWindowSize() {
 
 void MainWindowTest::menuHasItsItemsWithSeparators() {
     const QList<QMenu*> menus = window().menuBar()->findChildren<QMenu*>();
-    // "Share" follows; its items are tested with it.
-    QCOMPARE(menus.size(), 2);
-    QCOMPARE(menus.first()->title(), QStringLiteral("File"));
-    QCOMPARE(menus.last()->title(), QStringLiteral("Share"));
+    // "Search" and "Share" follow; their items are tested with them. The bar's menu for what
+    // does not fit has no title.
+    QStringList titles;
+    for (const QMenu* menu : menus) {
+        if (!menu->title().isEmpty())
+            titles.append(menu->title());
+    }
+    QCOMPARE(titles, (QStringList{"File", "Search", "Share"}));
     QStringList items;
     for (const QAction* action : menus.first()->actions()) {
         items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -129,7 +132,7 @@ void MainWindowTest::widgetsHaveTheirOptions() {
     QCOMPARE(tabs.currentIndex(), 0);
 
     QCOMPARE(window().htmlView().frameShape(), QFrame::NoFrame);
-    QVERIFY(!window().htmlView().openLinks());
+    QCOMPARE(window().htmlView().focusPolicy(), Qt::ClickFocus);
 
     QVERIFY(window().nameField().isReadOnly());
     QCOMPARE(window().saveButton().text(), QStringLiteral("Save"));
@@ -151,9 +154,13 @@ void MainWindowTest::widgetsHaveTheirOptions() {
 }
 
 void MainWindowTest::showsTheBlankPage() {
-    const QTextDocument& page = *window().htmlView().document();
-    QCOMPARE(page.metaInformation(QTextDocument::DocumentTitle), QStringLiteral("Quelltruhe 1.30"));
-    QCOMPARE(page.rootFrame()->frameFormat().background().color(), QColor(0xFF, 0xFF, 0xB4));
+    HtmlView& view = window().htmlView();
+    QCOMPARE(view.title(), QStringLiteral("Quelltruhe 1.30"));
+    // The page's background reaches every edge of the view.
+    const QImage shown = view.grab().toImage();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(shown.width() - 1, shown.height() - 1)}) {
+        QCOMPARE(shown.pixelColor(corner), QColor(0xFF, 0xFF, 0xB4));
+    }
 }
 
 void MainWindowTest::nothingHasTheFocusAfterStartUp() {

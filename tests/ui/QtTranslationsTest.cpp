@@ -24,7 +24,7 @@ using namespace quelltruhe;
 
 namespace {
 
-// Runs `inspect` on the file dialog that pickOpenFile opens, then cancels it.
+// Runs `inspect` on the file dialog that pickOpenFiles opens, then cancels it.
 void inspectOpenDialog(const std::function<void(QFileDialog&)>& inspect) {
     bool inspected = false;
     QTimer poll;
@@ -38,7 +38,7 @@ void inspectOpenDialog(const std::function<void(QFileDialog&)>& inspect) {
         dialog->reject();
     });
     poll.start(20);
-    QCOMPARE(pickOpenFile(nullptr, "Load", "PureBasic|*.pb;*.pbi"), std::string());
+    QVERIFY(pickOpenFiles(nullptr, "Load", "PureBasic|*.pb;*.pbi").empty());
     QVERIFY(inspected);
 }
 

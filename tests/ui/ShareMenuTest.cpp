@@ -173,18 +173,33 @@ void ShareMenuTest::copyTakesTheSelectionOfTheVisibleTab() {
     QTabBar* tabs = window().tabPanel().tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
     QCOMPARE(window().tabPanel().currentIndex(), tab);
-    QTextEdit& view = window().htmlView();
-    QPlainTextEdit& editor = window().editor();
-    QTextCursor cursor = tab == 0 ? view.textCursor() : editor.textCursor();
-    const QString text = cursor.document()->toPlainText();
-    const qsizetype start = text.indexOf(QStringLiteral("Grüße"));
-    QVERIFY(start >= 0);
-    cursor.setPosition(int(start));
-    cursor.setPosition(int(start + selected.size()), QTextCursor::KeepAnchor);
-    if (tab == 0)
-        view.setTextCursor(cursor);
-    else
+    if (tab == 0) {
+        HtmlView& view = window().htmlView();
+        const QString text = view.pageText();
+        const qsizetype start = text.indexOf(QStringLiteral("Grüße"));
+        QVERIFY(start >= 0);
+        // A drag with the mouse from the first character to behind the last.
+        const auto cellOf = [&text](qsizetype at) {
+            const qsizetype lineStart = text.lastIndexOf(u'\n', at - 1) + 1;
+            return std::make_pair(int(text.first(at).count(u'\n')) + 1, int(at - lineStart) + 1);
+        };
+        const auto [line, column] = cellOf(start);
+        const auto [endLine, endColumn] = cellOf(start + selected.size());
+        const QPoint half(1, view.fontMetrics().height() / 2);
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, view.cellPosition(line, column) + half);
+        QTest::mouseMove(view.viewport(), view.cellPosition(endLine, endColumn) + half);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {},
+                            view.cellPosition(endLine, endColumn) + half);
+        QCOMPARE(view.selectedText(), selected);
+    } else {
+        QPlainTextEdit& editor = window().editor();
+        QTextCursor cursor = editor.textCursor();
+        const qsizetype start = cursor.document()->toPlainText().indexOf(QStringLiteral("Grüße"));
+        QVERIFY(start >= 0);
+        cursor.setPosition(int(start));
+        cursor.setPosition(int(start + selected.size()), QTextCursor::KeepAnchor);
         editor.setTextCursor(cursor);
+    }
     chooseItem(QStringLiteral("Copy as BBCode"));
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("[code]\n") + selected + QStringLiteral("\n[/code]\n"));

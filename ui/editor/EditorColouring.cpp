@@ -18,16 +18,11 @@ constexpr int COLOURED = 1;
 // Lines coloured beyond each edge of the view, so a small scroll finds them done.
 constexpr int LINES_AROUND = 10;
 
-constexpr std::array<std::string_view, 5> CLASS_NAMES = {
-    spanClassName(SpanClass::Keyword), spanClassName(SpanClass::BuiltinName),
-    spanClassName(SpanClass::String), spanClassName(SpanClass::Comment),
-    spanClassName(SpanClass::Constant)};
-
 const QTextCharFormat& formatOf(SpanClass spanClass) {
-    static const std::array<QTextCharFormat, 5> formats = [] {
-        std::array<QTextCharFormat, 5> made;
+    static const std::array<QTextCharFormat, 6> formats = [] {
+        std::array<QTextCharFormat, 6> made;
         for (std::size_t i = 0; i < made.size(); ++i) {
-            made[i] = pageSpanFormat(CLASS_NAMES[i]);
+            made[i] = pageSpanFormat(static_cast<SpanClass>(i));
         }
         return made;
     }();

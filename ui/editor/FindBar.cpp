@@ -38,8 +38,9 @@ QHBoxLayout* row(QVBoxLayout* rows) {
 
 } // namespace
 
-FindBar::FindBar(QPlainTextEdit& editor)
-    : QWidget(&editor), m_editor(editor), m_findField(named(new QLineEdit(this), "FindField")),
+FindBar::FindBar(QPlainTextEdit& editor, std::function<void()> wholeText)
+    : QWidget(&editor), m_editor(editor), m_wholeText(std::move(wholeText)),
+      m_findField(named(new QLineEdit(this), "FindField")),
       m_replaceField(named(new QLineEdit, "ReplaceField")),
       m_matchCase(named(new QCheckBox(QStringLiteral("Match case"), this), "FindMatchCase")),
       m_wholeWord(named(new QCheckBox(QStringLiteral("Whole word"), this), "FindWholeWord")),
@@ -126,20 +127,26 @@ void FindBar::setQuery(const QString& text, FindOptions options) {
     m_expression->setChecked(options.regularExpression);
 }
 
-bool FindBar::patternIsValid(const QRegularExpression& pattern) {
+std::optional<QRegularExpression> FindBar::usablePattern() {
+    if (text().isEmpty()) {
+        return std::nullopt;
+    }
+    m_wholeText();
+    QRegularExpression pattern = findPattern(text(), options());
     if (!pattern.isValid()) {
         m_status->setText(QStringLiteral("Ungültiger regulärer Ausdruck: ") +
                           pattern.errorString());
+        return std::nullopt;
     }
-    return pattern.isValid();
+    return pattern;
 }
 
 bool FindBar::find(FindDirection direction) {
-    const QRegularExpression pattern = findPattern(text(), options());
-    if (text().isEmpty() || !patternIsValid(pattern)) {
+    const std::optional<QRegularExpression> pattern = usablePattern();
+    if (!pattern) {
         return false;
     }
-    const QTextCursor match = findMatch(pattern, m_editor.textCursor(), direction);
+    const QTextCursor match = findMatch(*pattern, m_editor.textCursor(), direction);
     if (match.isNull()) {
         m_status->setText(QStringLiteral("Nichts gefunden"));
         return false;
@@ -151,12 +158,12 @@ bool FindBar::find(FindDirection direction) {
 }
 
 void FindBar::replaceOne() {
-    const QRegularExpression pattern = findPattern(text(), options());
-    if (text().isEmpty() || !patternIsValid(pattern)) {
+    const std::optional<QRegularExpression> pattern = usablePattern();
+    if (!pattern) {
         return;
     }
     QTextCursor selection = m_editor.textCursor();
-    const QRegularExpressionMatch match = matchOfSelection(pattern, selection);
+    const QRegularExpressionMatch match = matchOfSelection(*pattern, selection);
     if (match.hasMatch()) {
         selection.insertText(
             replacementFor(match, m_replaceField->text(), options().regularExpression));
@@ -166,11 +173,11 @@ void FindBar::replaceOne() {
 }
 
 void FindBar::replaceEverything() {
-    const QRegularExpression pattern = findPattern(text(), options());
-    if (text().isEmpty() || !patternIsValid(pattern)) {
+    const std::optional<QRegularExpression> pattern = usablePattern();
+    if (!pattern) {
         return;
     }
-    const int count = replaceAll(*m_editor.document(), pattern, m_replaceField->text(),
+    const int count = replaceAll(*m_editor.document(), *pattern, m_replaceField->text(),
                                  options().regularExpression);
     m_status->setText(count == 0 ? QStringLiteral("Nichts gefunden")
                                  : QStringLiteral("%1 ersetzt").arg(count));

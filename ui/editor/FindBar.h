@@ -4,7 +4,10 @@
 
 #include "ui/editor/FindOptions.h"
 
+#include <QRegularExpression>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -16,8 +19,9 @@ namespace quelltruhe {
 class FindBar : public QWidget {
     Q_OBJECT
   public:
-    // A hidden child of `editor`; the editor places and shows it.
-    explicit FindBar(QPlainTextEdit& editor);
+    // A hidden child of `editor`; the editor places and shows it. `wholeText` runs before each
+    // search and replacement and puts the editor's whole text into its document.
+    FindBar(QPlainTextEdit& editor, std::function<void()> wholeText);
 
     // Prepares the bar for showing: with the replace row or without, with `text` (if any) in the
     // find field, which takes the focus with its text selected.
@@ -42,9 +46,12 @@ class FindBar : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    [[nodiscard]] bool patternIsValid(const QRegularExpression& pattern);
+    // The query's pattern over the editor's whole text; none for an empty query or a wrong
+    // expression, which the bar then says.
+    std::optional<QRegularExpression> usablePattern();
 
     QPlainTextEdit& m_editor;
+    std::function<void()> m_wholeText;
     QLineEdit* m_findField;
     QLineEdit* m_replaceField;
     QCheckBox* m_matchCase;

@@ -5,26 +5,25 @@
 #include <QFont>
 
 namespace quelltruhe {
+namespace {
 
-QTextCharFormat pageSpanFormat(std::string_view className) {
-    for (const SpanClass spanClass : {SpanClass::String, SpanClass::Comment, SpanClass::Const,
-                                      SpanClass::Keyword, SpanClass::PbWord}) {
-        if (spanClassName(spanClass) != className) {
-            continue;
-        }
-        const SpanStyle style = spanStyleOf(spanClass);
-        QTextCharFormat format;
-        format.setForeground(
-            QColor(QString::fromUtf8(style.colour.data(), qsizetype(style.colour.size()))));
-        format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
-        format.setFontItalic(style.italic);
-        return format;
-    }
-    return {};
+QColor colourOf(std::string_view hex) {
+    return QColor(QString::fromUtf8(hex.data(), qsizetype(hex.size())));
+}
+
+} // namespace
+
+QTextCharFormat pageSpanFormat(SpanClass spanClass) {
+    const SpanStyle style = spanStyleOf(spanClass);
+    QTextCharFormat format;
+    format.setForeground(colourOf(style.colour));
+    format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(style.italic);
+    return format;
 }
 
 QColor pageBackgroundColour() {
-    return QColor(QString::fromUtf8(pageBackground.data(), qsizetype(pageBackground.size())));
+    return colourOf(pageBackground);
 }
 
 } // namespace quelltruhe

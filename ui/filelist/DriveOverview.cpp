@@ -1,7 +1,6 @@
 #include "ui/filelist/DriveOverview.h"
 
 #include <QFile>
-#include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <algorithm>
@@ -10,12 +9,11 @@ namespace quelltruhe {
 
 namespace {
 
-FileEntry placeEntry(FileEntry::Kind kind, const QString& path, const QString& typeText) {
+FileEntry placeEntry(FileEntry::Kind kind, const QString& path) {
     FileEntry entry;
     entry.kind = kind;
     entry.shownName = path.endsWith(u'/') ? path : path + u'/';
     entry.name = QFile::encodeName(entry.shownName).toStdString();
-    entry.typeText = typeText;
     return entry;
 }
 
@@ -38,17 +36,12 @@ QStringList removableMounts() {
 } // namespace
 
 std::vector<FileEntry> readDriveOverview() {
-    const QMimeDatabase types;
-    const QString driveType = types.mimeTypeForName(QStringLiteral("inode/mount-point")).comment();
-    std::vector<FileEntry> rows{placeEntry(FileEntry::Kind::Drive, QStringLiteral("/"), driveType)};
+    std::vector<FileEntry> rows{placeEntry(FileEntry::Kind::Drive, QStringLiteral("/"))};
     for (const QString& path : removableMounts())
-        rows.push_back(placeEntry(FileEntry::Kind::Drive, path, driveType));
+        rows.push_back(placeEntry(FileEntry::Kind::Drive, path));
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty()) {
-        rows.push_back(
-            placeEntry(FileEntry::Kind::Documents, documents,
-                       types.mimeTypeForName(QStringLiteral("inode/directory")).comment()));
-    }
+    if (!documents.isEmpty())
+        rows.push_back(placeEntry(FileEntry::Kind::Documents, documents));
     return rows;
 }
 

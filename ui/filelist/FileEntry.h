@@ -1,14 +1,17 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
+#include <limits>
 #include <string>
 
 namespace quelltruhe {
 
-// One row of the file list as read from the file system.
+// One row of the file list as read from the file system: only what one directory entry and its
+// status give, so that a big folder costs no more than reading it. Type texts and icons are the
+// model's business, looked up when a row is shown.
 struct FileEntry {
     enum class Kind { Parent, Folder, File, Drive, Documents };
+    static constexpr qint64 NoTime = std::numeric_limits<qint64>::min();
 
     Kind kind = Kind::File;
     // Bytes as the file system gives them; for a drive or the documents folder its absolute
@@ -18,11 +21,8 @@ struct FileEntry {
     QString shownName;
     // Bytes; files only.
     qint64 size = 0;
-    // Invalid where there is none to show.
-    QDateTime modified;
-    QString typeText;
-    // Icon theme name of a file's type; "" for rows whose icon follows from their kind.
-    QString iconName;
+    // Last write, milliseconds since the epoch; NoTime where there is none to show.
+    qint64 modified = NoTime;
 };
 
 } // namespace quelltruhe

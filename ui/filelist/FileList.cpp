@@ -6,7 +6,6 @@
 #include "ui/filelist/FolderWatcher.h"
 #include "ui/filelist/LocationText.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -56,13 +55,59 @@ FileList::FileList(QWidget* parent)
     connect(m_watcher, &FolderWatcher::changed, this, &FileList::refreshFromDisk);
 }
 
-FileList::~FileList() = default;
+// The worker's last act is to post to this object, which must still be there for it.
+FileList::~FileList() {
+    if (m_rowsRead.valid())
+        m_rowsRead.wait();
+}
 
 void FileList::bind(const std::string& locationText) {
+    setLocation(locationText);
+    reread();
+}
+
+void FileList::bindInBackground(const std::string& locationText) {
+    setLocation(locationText);
+    if (m_folder.empty()) {
+        reread();
+        return;
+    }
+    m_refreshPending = false;
+    m_model->setRows({});
+    m_backgroundRead = BackgroundRead::AfterFirstPaint;
+}
+
+void FileList::startBackgroundRead() {
+    if (m_backgroundRead != BackgroundRead::AfterFirstPaint)
+        return;
+    m_backgroundRead = BackgroundRead::Running;
+    m_rowsRead = std::async(std::launch::async, [this, folder = m_folder, patterns = m_patterns] {
+        std::vector<FileEntry> rows = readFolder(folder, patterns);
+        QMetaObject::invokeMethod(
+            this, [this] { takeRowsRead(); }, Qt::QueuedConnection);
+        return rows;
+    });
+}
+
+void FileList::setLocation(const std::string& locationText) {
     Location location = parseLocation(locationText);
     m_folder = std::move(location.folder);
     m_patterns = std::move(location.patterns);
-    reread();
+    // Before the folder is read, so that no change falls between the two.
+    m_watcher->watch(m_folder);
+}
+
+void FileList::takeRowsRead() const {
+    switch (std::exchange(m_backgroundRead, BackgroundRead::None)) {
+    case BackgroundRead::AfterFirstPaint:
+        m_model->setRows(readFolder(m_folder, m_patterns));
+        break;
+    case BackgroundRead::Running:
+        m_model->setRows(m_rowsRead.get());
+        break;
+    case BackgroundRead::None:
+        break;
+    }
 }
 
 std::string FileList::folderText() const {
@@ -70,11 +115,13 @@ std::string FileList::folderText() const {
 }
 
 int FileList::selectedIndex() const {
+    takeRowsRead();
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 int FileList::rowState(int index) const {
+    takeRowsRead();
     if (index < 0 || index >= itemCount())
         return 0;
     const int kind = m_model->entry(index).kind == FileEntry::Kind::File ? FileRow : OtherRow;
@@ -93,10 +140,12 @@ std::string FileList::itemName(int index) const {
 }
 
 int FileList::itemCount() const {
+    takeRowsRead();
     return m_model->rowCount();
 }
 
 void FileList::markSelected(int index) {
+    takeRowsRead();
     const QScopedValueRollback quiet(m_quiet, true);
     if (index < 0 || index >= itemCount()) {
         selectionModel()->clearSelection();
@@ -160,6 +209,13 @@ void FileList::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
 }
 
+void FileList::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    // Once this paint is on the screen: a read beside the window's first paint slows it down.
+    if (m_backgroundRead == BackgroundRead::AfterFirstPaint)
+        QMetaObject::invokeMethod(this, &FileList::startBackgroundRead, Qt::QueuedConnection);
+}
+
 void FileList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     QTreeView::selectionChanged(selected, deselected);
     if (!m_quiet)
@@ -168,19 +224,10 @@ void FileList::selectionChanged(const QItemSelection& selected, const QItemSelec
 
 void FileList::reread() {
     m_refreshPending = false;
-    if (m_folder.empty()) {
-        m_model->setRows(readDriveOverview());
-        m_watcher->watch({}, {});
-        return;
-    }
-    m_model->setRows(readFolder(m_folder, m_patterns));
-    const QString folder = QFile::decodeName(QByteArray::fromStdString(m_folder));
-    QStringList files;
-    for (int row = 0; row < itemCount(); ++row) {
-        if (m_model->entry(row).kind == FileEntry::Kind::File)
-            files.append(folder + m_model->entry(row).shownName);
-    }
-    m_watcher->watch(folder, files);
+    // A background read still to come would bring older rows.
+    if (std::exchange(m_backgroundRead, BackgroundRead::None) == BackgroundRead::Running)
+        m_rowsRead.get();
+    m_model->setRows(m_folder.empty() ? readDriveOverview() : readFolder(m_folder, m_patterns));
 }
 
 void FileList::refreshFromDisk() {
@@ -213,6 +260,7 @@ void FileList::openSelectedRow() {
 
 void FileList::enterFolder(const std::string& folder) {
     m_folder = folder;
+    m_watcher->watch(m_folder);
     reread();
     emit listChanged();
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The archive's file list: a folder text plus wildcard patterns, read synchronously into rows
-// (parent entry "..", sub-folders, then matching files pattern by pattern), or the drive overview
-// while the folder text is "". Row indexes count from 0 as displayed.
+// The archive's file list: a folder text plus wildcard patterns, read into rows (parent entry
+// "..", sub-folders, then matching files, each group by name), or the drive overview while the
+// folder text is "". Row indexes count from 0 as displayed. It follows its folder on disk through
+// one watch on the folder.
+
+#include "ui/filelist/FileEntry.h"
 
 #include <QTreeView>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,11 @@ class FileList : public QTreeView {
     // Binds to a location text such as "Archiv/*.pb;*.pbi": folder up to the last "/", then
     // ";"-separated patterns. Re-reads before returning, clears the selection, reports nothing.
     void bind(const std::string& locationText);
+    // The same, but the rows are read on a worker thread once the list has first been painted,
+    // so that a big folder does not hold up the window's first paint; they appear when ready.
+    // Every query below waits for them (or reads them at once), so the list answers as if bound
+    // with bind().
+    void bindInBackground(const std::string& locationText);
 
     // "Archiv/", "Archiv/sub/", "/media/stick/", or "" in the drive overview.
     std::string folderText() const;
@@ -61,6 +70,7 @@ class FileList : public QTreeView {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
     // Drag and drop, in FileListDragDrop.cpp.
@@ -73,7 +83,13 @@ class FileList : public QTreeView {
                  const QModelIndex& index) const override;
 
   private:
+    enum class BackgroundRead { None, AfterFirstPaint, Running };
+
+    void setLocation(const std::string& locationText);
+    void startBackgroundRead();
     void reread();
+    // Puts the rows of a background read into the model, once; a const query needs them too.
+    void takeRowsRead() const;
     void refreshFromDisk();
     void openSelectedRow();
     void enterFolder(const std::string& folder);
@@ -86,6 +102,8 @@ class FileList : public QTreeView {
     std::vector<std::string> m_patterns;
     FileListModel* m_model;
     FolderWatcher* m_watcher;
+    mutable BackgroundRead m_backgroundRead = BackgroundRead::None;
+    mutable std::future<std::vector<FileEntry>> m_rowsRead;
     // Set while the program itself changes the selection, which the list must not report.
     bool m_quiet = false;
     bool m_refreshHeld = false;

@@ -1,5 +1,6 @@
 #include "ui/filelist/FileListModel.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -17,26 +18,14 @@ bool isFile(const FileEntry& entry) {
     return entry.kind == FileEntry::Kind::File;
 }
 
-// Ascending order of two rows other than the parent entry: <0, 0 or >0.
-int compareRows(const FileEntry& a, const FileEntry& b, int column) {
-    if (isFile(a) != isFile(b))
-        return isFile(a) ? 1 : -1;
-    int order = 0;
-    switch (column) {
-    case FileListModel::SizeColumn:
-        order = kilobytes(a) < kilobytes(b) ? -1 : kilobytes(a) > kilobytes(b) ? 1 : 0;
-        break;
-    case FileListModel::TypeColumn:
-        order = QString::compare(a.typeText, b.typeText, Qt::CaseInsensitive);
-        break;
-    case FileListModel::ModifiedColumn:
-        order = a.modified < b.modified ? -1 : b.modified < a.modified ? 1 : 0;
-        break;
-    default:
-        break;
-    }
-    return order != 0 ? order : QString::compare(a.shownName, b.shownName, Qt::CaseInsensitive);
+int threeWay(qint64 a, qint64 b) {
+    return a < b ? -1 : a > b ? 1 : 0;
 }
+
+// The types the archive is about, named as its users name them.
+const QString PUREBASIC_SOURCE = QStringLiteral("PureBasic-Quelltext");
+const QString PUREBASIC_INCLUDE = QStringLiteral("PureBasic-Include");
+const QString FOLDER_TYPE = QStringLiteral("Ordner");
 
 // The locale's short date and time, without seconds even where the short time has them (the C
 // locale does).
@@ -133,6 +122,32 @@ Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
     return flags;
 }
 
+QString FileListModel::typeKey(const FileEntry& entry) {
+    const qsizetype dot = entry.shownName.lastIndexOf(u'.');
+    return dot < 0 ? QString() : entry.shownName.mid(dot + 1).toLower();
+}
+
+// Ascending order of two rows other than the parent entry: <0, 0 or >0.
+int FileListModel::compareRows(const FileEntry& a, const FileEntry& b) const {
+    if (isFile(a) != isFile(b))
+        return isFile(a) ? 1 : -1;
+    int order = 0;
+    switch (m_sortColumn) {
+    case SizeColumn:
+        order = threeWay(kilobytes(a), kilobytes(b));
+        break;
+    case TypeColumn:
+        order = QString::compare(typeText(a), typeText(b), Qt::CaseInsensitive);
+        break;
+    case ModifiedColumn:
+        order = threeWay(a.modified, b.modified);
+        break;
+    default:
+        break;
+    }
+    return order != 0 ? order : QString::compare(a.shownName, b.shownName, Qt::CaseInsensitive);
+}
+
 QString FileListModel::text(const FileEntry& entry, int column) const {
     switch (column) {
     case NameColumn:
@@ -141,13 +156,44 @@ QString FileListModel::text(const FileEntry& entry, int column) const {
         return isFile(entry) ? QString::number(kilobytes(entry)) + QStringLiteral(" KB")
                              : QString();
     case TypeColumn:
-        return entry.typeText;
+        return typeText(entry);
     case ModifiedColumn:
-        return entry.modified.isValid() ? QLocale().toString(entry.modified, m_modifiedFormat)
-                                        : QString();
+        return entry.modified == FileEntry::NoTime
+                   ? QString()
+                   : QLocale().toString(QDateTime::fromMSecsSinceEpoch(entry.modified),
+                                        m_modifiedFormat);
     default:
         return {};
     }
+}
+
+QString FileListModel::typeText(const FileEntry& entry) const {
+    switch (entry.kind) {
+    case FileEntry::Kind::Parent:
+        return {};
+    case FileEntry::Kind::Folder:
+    case FileEntry::Kind::Documents:
+        return FOLDER_TYPE;
+    case FileEntry::Kind::Drive:
+        if (m_driveType.isEmpty())
+            m_driveType = m_types.mimeTypeForName(QStringLiteral("inode/mount-point")).comment();
+        return m_driveType;
+    case FileEntry::Kind::File:
+        break;
+    }
+    const QString key = typeKey(entry);
+    if (key == u"pb")
+        return PUREBASIC_SOURCE;
+    if (key == u"pbi")
+        return PUREBASIC_INCLUDE;
+    auto known = m_typeTexts.find(key);
+    if (known == m_typeTexts.end()) {
+        // The type comes from the name alone: reading the file's content would cost a read of
+        // every file shown.
+        known = m_typeTexts.insert(
+            key, m_types.mimeTypeForFile(entry.shownName, QMimeDatabase::MatchExtension).comment());
+    }
+    return *known;
 }
 
 QIcon FileListModel::icon(const FileEntry& entry) const {
@@ -155,9 +201,13 @@ QIcon FileListModel::icon(const FileEntry& entry) const {
     case FileEntry::Kind::Drive:
         return m_icons.icon(QFileIconProvider::Drive);
     case FileEntry::Kind::File: {
-        auto cached = m_typeIcons.find(entry.iconName);
-        if (cached == m_typeIcons.end())
-            cached = m_typeIcons.insert(entry.iconName, typeIcon(entry.iconName));
+        const QString key = typeKey(entry);
+        auto cached = m_typeIcons.find(key);
+        if (cached == m_typeIcons.end()) {
+            const QMimeType type =
+                m_types.mimeTypeForFile(entry.shownName, QMimeDatabase::MatchExtension);
+            cached = m_typeIcons.insert(key, typeIcon(type.iconName()));
+        }
         return *cached;
     }
     default:
@@ -184,7 +234,7 @@ void FileListModel::arrangeRows() {
     const bool ascending = m_sortOrder == Qt::AscendingOrder;
     std::stable_sort(parentEnd, m_shown.end(), [this, ascending](int left, int right) {
         const int order = compareRows(m_entries[static_cast<std::size_t>(left)],
-                                      m_entries[static_cast<std::size_t>(right)], m_sortColumn);
+                                      m_entries[static_cast<std::size_t>(right)]);
         return ascending ? order < 0 : order > 0;
     });
 }

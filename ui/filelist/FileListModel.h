@@ -6,12 +6,14 @@
 #include <QFileIconProvider>
 #include <QHash>
 #include <QIcon>
+#include <QMimeDatabase>
 #include <vector>
 
 namespace quelltruhe {
 
 // The file list's rows and columns. It sorts itself, so a row number here is the row as shown.
-// Without a sort the rows keep the order they were given in.
+// Without a sort the rows keep the order they were given in. Type texts and icons are looked up
+// only for the rows that are shown (or sorted by type), once per kind of file.
 class FileListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -39,9 +41,13 @@ class FileListModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
+    // What a file type is remembered by: the name's last extension, lower-cased.
+    static QString typeKey(const FileEntry& entry);
     QString text(const FileEntry& entry, int column) const;
+    QString typeText(const FileEntry& entry) const;
     QIcon icon(const FileEntry& entry) const;
     QIcon typeIcon(const QString& iconName) const;
+    int compareRows(const FileEntry& a, const FileEntry& b) const;
     void arrangeRows();
 
     // In the order given; m_shown maps a shown row to its index here.
@@ -51,8 +57,11 @@ class FileListModel : public QAbstractTableModel {
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QString m_modifiedFormat;
     QFileIconProvider m_icons;
-    // Theme look-ups are slow enough to be felt while scrolling a big folder.
+    QMimeDatabase m_types;
+    // By typeKey(); the database and the icon theme are slow enough to be felt in a big folder.
+    mutable QHash<QString, QString> m_typeTexts;
     mutable QHash<QString, QIcon> m_typeIcons;
+    mutable QString m_driveType;
 };
 
 } // namespace quelltruhe

@@ -3,7 +3,7 @@
 #include "ui/filelist/WildcardMatch.h"
 
 #include <QFile>
-#include <QMimeDatabase>
+#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,40 +20,17 @@ FileEntry parentEntry() {
     return entry;
 }
 
-QDateTime modificationTime(const struct stat& status) {
-    return QDateTime::fromMSecsSinceEpoch(qint64{status.st_mtim.tv_sec} * 1000 +
-                                          status.st_mtim.tv_nsec / 1000000);
+qint64 modificationTime(const struct stat& status) {
+    return qint64{status.st_mtim.tv_sec} * 1000 + status.st_mtim.tv_nsec / 1000000;
 }
 
-FileEntry folderEntry(const std::string& name, const struct stat& status,
-                      const QString& folderType) {
+FileEntry entryOf(FileEntry::Kind kind, std::string name, const struct stat& status) {
     FileEntry entry;
-    entry.kind = FileEntry::Kind::Folder;
-    entry.name = name;
+    entry.kind = kind;
     entry.shownName = QFile::decodeName(QByteArray::fromStdString(name));
+    entry.name = std::move(name);
+    entry.size = kind == FileEntry::Kind::File ? qint64{status.st_size} : 0;
     entry.modified = modificationTime(status);
-    entry.typeText = folderType;
-    return entry;
-}
-
-// A file seen in the folder, before the patterns decide whether it becomes a row.
-struct FileCandidate {
-    std::string name;
-    QString shownName;
-    struct stat status;
-};
-
-// The type comes from the name alone: reading every file's content would make a big folder slow.
-FileEntry fileEntry(const FileCandidate& file, const QMimeDatabase& types) {
-    FileEntry entry;
-    entry.kind = FileEntry::Kind::File;
-    entry.name = file.name;
-    entry.shownName = file.shownName;
-    entry.size = file.status.st_size;
-    entry.modified = modificationTime(file.status);
-    const QMimeType type = types.mimeTypeForFile(entry.shownName, QMimeDatabase::MatchExtension);
-    entry.typeText = type.comment();
-    entry.iconName = type.iconName();
     return entry;
 }
 
@@ -63,20 +40,26 @@ bool statusOf(int folder, const char* name, struct stat& status) {
            fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool isDotEntry(const std::string& name) {
-    return name == "." || name == "..";
+bool isDotEntry(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-void appendMatching(std::vector<FileEntry>& rows, const std::vector<FileCandidate>& files,
-                    const std::vector<std::string>& patterns) {
-    const QMimeDatabase types;
-    for (const std::string& pattern : patterns) {
-        const QString wildcard = QFile::decodeName(QByteArray::fromStdString(pattern));
-        for (const FileCandidate& file : files) {
-            if (wildcardMatch(wildcard, file.shownName))
-                rows.push_back(fileEntry(file, types));
-        }
-    }
+int matchCount(const QString& name, const std::vector<QString>& wildcards) {
+    return static_cast<int>(std::ranges::count_if(
+        wildcards, [&name](const QString& wildcard) { return wildcardMatch(wildcard, name); }));
+}
+
+// Letter case ignored; ties broken by the exact name, so that the order does not depend on the
+// file system's.
+bool namesInOrder(const QString& left, const QString& right) {
+    const int order = QString::compare(left, right, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : left < right;
+}
+
+void sortByName(std::vector<FileEntry>::iterator begin, std::vector<FileEntry>::iterator end) {
+    std::sort(begin, end, [](const FileEntry& left, const FileEntry& right) {
+        return namesInOrder(left.shownName, right.shownName);
+    });
 }
 
 } // namespace
@@ -87,21 +70,27 @@ std::vector<FileEntry> readFolder(const std::string& folder,
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr)
         return rows;
-    const QString folderType =
-        QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
-    std::vector<FileCandidate> files;
+    std::vector<QString> wildcards;
+    for (const std::string& pattern : patterns)
+        wildcards.push_back(QFile::decodeName(QByteArray::fromStdString(pattern)));
+    std::vector<FileEntry> files;
     while (const dirent* item = readdir(dir)) {
-        const std::string name = item->d_name;
         struct stat status {};
-        if (isDotEntry(name) || !statusOf(dirfd(dir), item->d_name, status))
+        if (isDotEntry(item->d_name) || !statusOf(dirfd(dir), item->d_name, status))
             continue;
-        if (S_ISDIR(status.st_mode))
-            rows.push_back(folderEntry(name, status, folderType));
-        else
-            files.push_back({name, QFile::decodeName(QByteArray::fromStdString(name)), status});
+        if (S_ISDIR(status.st_mode)) {
+            rows.push_back(entryOf(FileEntry::Kind::Folder, item->d_name, status));
+            continue;
+        }
+        FileEntry file = entryOf(FileEntry::Kind::File, item->d_name, status);
+        for (int copies = matchCount(file.shownName, wildcards); copies > 0; --copies)
+            files.push_back(file);
     }
     closedir(dir);
-    appendMatching(rows, files, patterns);
+    sortByName(rows.begin() + 1, rows.end());
+    sortByName(files.begin(), files.end());
+    rows.insert(rows.end(), std::make_move_iterator(files.begin()),
+                std::make_move_iterator(files.end()));
     return rows;
 }
 

@@ -1,29 +1,44 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QObject>
-#include <QStringList>
 #include <QTimer>
+#include <chrono>
+#include <string>
+
+class QSocketNotifier;
 
 namespace quelltruhe {
 
-// Reports changes in one folder: entries created, deleted or renamed, attributes changed, and
-// the contents of the files it was given (not of sub-folders).
+// Reports changes in one folder through a single inotify watch on the folder itself: entries
+// created, deleted or renamed, attributes changed, files written (not the content of
+// sub-folders). A lost notice (the kernel's queue overflowed) and the folder itself going away
+// count as changes too, so that a re-read after the signal always catches up.
 class FolderWatcher : public QObject {
     Q_OBJECT
   public:
-    explicit FolderWatcher(QObject* parent = nullptr);
+    // How long a first change waits for the ones that follow it: a save touches several entries,
+    // a script a thousand, and one re-read serves them all. Not restarted by later changes, so a
+    // steady stream of them still gives a re-read this often.
+    static constexpr std::chrono::milliseconds GATHER_TIME{30};
 
-    // Watches `folder` and the given files in it, in place of whatever was watched before.
-    // An empty or missing folder is not watched.
-    void watch(const QString& folder, const QStringList& files);
+    explicit FolderWatcher(QObject* parent = nullptr);
+    ~FolderWatcher() override;
+
+    // Watches `folder` (a path as bytes, ending in "/" or not) in place of whatever was watched
+    // before. An empty or missing folder is not watched; changes seen before this call are
+    // forgotten.
+    void watch(const std::string& folder);
 
   signals:
-    // Arrives from the event loop; the changes of one pass through it give a single signal.
+    // Arrives from the event loop, at most once per GATHER_TIME.
     void changed();
 
   private:
-    QFileSystemWatcher m_watcher;
+    void readNotices();
+
+    int m_inotify = -1;
+    int m_watch = -1;
+    QSocketNotifier* m_notifier = nullptr;
     QTimer m_gather;
 };
 

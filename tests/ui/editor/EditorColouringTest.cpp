@@ -136,6 +136,7 @@ void EditorColouringTest::linesInViewHaveThePagesLooks() {
 
 void EditorColouringTest::onlyLinesInViewAreColoured() {
     m_editor->setEditorText(manyLines(5000));
+    m_editor->ensureFilled();
     QVERIFY(!looksOf(paintedBlock(0)).isEmpty());
     QVERIFY(looksOf(m_editor->document()->findBlockByNumber(4000)).isEmpty());
 

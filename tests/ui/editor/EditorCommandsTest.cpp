@@ -92,6 +92,7 @@ void EditorCommandsTest::marginMakesRoomForTheLastLineNumber() {
     QFETCH(int, digits);
     const QRect place = m_editor->geometry();
     m_editor->setEditorText(lines(lineCount));
+    m_editor->ensureFilled();
 
     const auto* margin = m_editor->findChild<LineNumberMargin*>();
     const QFontMetrics metrics(m_editor->font());
@@ -289,12 +290,24 @@ void EditorCommandsTest::openingATextIsTheFloorOfUndo() {
     QTest::keyClick(m_editor.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_editor->editorText(), std::string("second"));
 
+    QTest::keyClick(m_editor.get(), Qt::Key_Home);
     QTest::keyClicks(m_editor.get(), "x");
     QTest::keyClick(m_editor.get(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(m_editor.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_editor->editorText(), std::string("second"));
     QTest::keyClick(m_editor.get(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(m_editor->editorText(), std::string("xsecond"));
+
+    // Also when the text comes while the editor is hidden (on the other tab) and is filled in
+    // when shown.
+    m_editor->hide();
+    m_editor->setEditorText("third");
+    m_editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+    m_editor->setFocus();
+    QTest::keyClick(m_editor.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_editor->editorText(), std::string("third"));
+    QVERIFY(!m_editor->document()->isUndoAvailable());
 }
 
 QTEST_MAIN(EditorCommandsTest)

@@ -28,9 +28,11 @@ void writeFile(const QString& path, qint64 size) {
     QCOMPARE(file.write(QByteArray(size, 'x')), size);
 }
 
-// Folders too, which QFile cannot open to set their time.
+// Folders too, which QFile cannot open to set their time. Access and write time both, as a copy
+// that keeps times does: the kernel reports that as an attribute change, not as a write.
 void setModified(const QString& path, const QDateTime& time) {
-    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(time.toSecsSinceEpoch()), 0}};
+    const timespec stamp{static_cast<time_t>(time.toSecsSinceEpoch()), 0};
+    const timespec times[2] = {stamp, stamp};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
@@ -49,11 +51,13 @@ QString cellText(const FileList& list, int row, int column) {
     return list.model()->index(row, column).data().toString();
 }
 
-// Every row's name and size, which is what a re-read must bring up to date.
+// Every row's name, size and time, which is what a re-read must bring up to date.
 QStringList snapshot(const FileList& list) {
     QStringList rows;
-    for (int row = 0; row < list.itemCount(); ++row)
-        rows.append(cellText(list, row, 0) + u'|' + cellText(list, row, 1));
+    for (int row = 0; row < list.itemCount(); ++row) {
+        rows.append(cellText(list, row, 0) + u'|' + cellText(list, row, 1) + u'|' +
+                    cellText(list, row, 3));
+    }
     return rows;
 }
 
@@ -63,17 +67,33 @@ QStringList freshSnapshot(const std::string& location) {
     return snapshot(list);
 }
 
-// The given names in the order the file system enumerates them.
-QStringList inEnumerationOrder(const QString& folder, const QStringList& wanted) {
-    QStringList ordered;
-    QDirIterator entries(folder,
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        const QString name = entries.nextFileInfo().fileName();
-        if (wanted.contains(name))
-            ordered.append(name);
+// The inodes that the process's inotify instances watch, one entry per watch.
+QList<qulonglong> watchedInodes() {
+    QList<qulonglong> inodes;
+    QDirIterator descriptors("/proc/self/fdinfo", QDir::Files);
+    while (descriptors.hasNext()) {
+        QFile info(descriptors.next());
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : info.readAll().split('\n')) {
+            const qsizetype at = line.indexOf(" ino:");
+            if (line.startsWith("inotify wd:") && at > 0)
+                inodes.append(line.mid(at + 5).split(' ').first().toULongLong(nullptr, 16));
+        }
     }
-    return ordered;
+    return inodes;
+}
+
+qulonglong inodeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// How many notices the kernel keeps for an inotify instance before it drops them.
+int noticeQueueLimit() {
+    QFile limit("/proc/sys/fs/inotify/max_queued_events");
+    const int value = limit.open(QIODevice::ReadOnly) ? limit.readAll().trimmed().toInt() : 0;
+    return value > 0 ? value : 16384;
 }
 
 QDateTime at(int year) {
@@ -90,7 +110,15 @@ void doubleClick(QWidget* target, QPoint pos) {
     QTest::mouseDClick(window, Qt::LeftButton, {}, window->mapFromGlobal(target->mapToGlobal(pos)));
 }
 
-enum class Change { FileCreated, FileRemoved, FileRenamed, FileGrown, FolderCreated };
+enum class Change {
+    FileCreated,
+    FileRemoved,
+    FileRenamed,
+    FileGrown,
+    FileTimeSet,
+    FolderCreated,
+    FolderRemoved
+};
 enum class UserAction { DoubleClick, Return, KeypadEnter, Backspace, RightArrow };
 enum class Click { LeftOnRow, LeftBesideRows, RightOnRow };
 
@@ -110,6 +138,8 @@ class FileListTest : public QObject {
     void listsRowsOfLocation_data();
     void listsRowsOfLocation();
     void reportsRowStatesAndTexts();
+    void showsTypeAndModifiedTexts_data();
+    void showsTypeAndModifiedTexts();
     void reportsNamesAsStoredBytes();
     void showsDriveOverview();
     void startsWithFixedColumns();
@@ -120,6 +150,8 @@ class FileListTest : public QObject {
 
     void rereadsAfterChangeOnDisk_data();
     void rereadsAfterChangeOnDisk();
+    void watchesTheFolderAlone();
+    void burstThatOverflowsTheNoticesEndsCurrent();
     void holdRefreshDefersReread();
     void folderMissingAtBindIsNotWatched();
 
@@ -129,6 +161,8 @@ class FileListTest : public QObject {
     void reportsUserClicks();
     void programSelectionsReportNothing();
     void markSelectedNeitherScrollsNorTakesFocus();
+
+    void backgroundBindAnswersAsBind();
 
     void modelPassesModelTester();
 
@@ -184,53 +218,47 @@ void FileListTest::cleanup() {
 void FileListTest::listsRowsOfLocation_data() {
     QTest::addColumn<QString>("location");
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QStringList>("subFolders");
-    QTest::addColumn<QList<QStringList>>("filesByPattern");
+    QTest::addColumn<QStringList>("rows");
 
-    const QStringList folders{"sub", ".cache"};
-    const QStringList pb{"a.pb", "X.PB", ".hidden.pb"};
+    // By name, letter case ignored: "X.PB" after "b.pbi", the hidden ones where "." sorts.
+    const QStringList folders{"..", ".cache", "sub"};
+    const QStringList pb = folders + QStringList{".hidden.pb", "a.pb", "X.PB"};
     QTest::newRow("archive") << "Archiv/*.pb;*.pbi"
-                             << "Archiv/" << folders << QList<QStringList>{pb, {"b.pbi"}};
+                             << "Archiv/"
+                             << folders + QStringList{".hidden.pb", "a.pb", "b.pbi", "X.PB"};
     QTest::newRow("first letter upper-cased") << "archiv/*.pb"
-                                              << "Archiv/" << folders << QList<QStringList>{pb};
+                                              << "Archiv/" << pb;
     QTest::newRow("pattern case ignored") << "Archiv/*.PB"
-                                          << "Archiv/" << folders << QList<QStringList>{pb};
+                                          << "Archiv/" << pb;
     QTest::newRow("question mark one character")
         << "Archiv/?.pb"
-        << "Archiv/" << folders << QList<QStringList>{{"a.pb", "X.PB"}};
+        << "Archiv/" << folders + QStringList{"a.pb", "X.PB"};
     QTest::newRow("star everything")
         << "Archiv/*"
-        << "Archiv/" << folders
-        << QList<QStringList>{pb + QStringList{"b.pbi", "note.txt", "a.pb.backup"}};
+        << "Archiv/"
+        << folders + QStringList{".hidden.pb", "a.pb", "a.pb.backup", "b.pbi", "note.txt", "X.PB"};
     QTest::newRow("listed once per matching pattern")
         << "Archiv/A*;*.pb"
-        << "Archiv/" << folders << QList<QStringList>{{"a.pb", "a.pb.backup"}, pb};
-    QTest::newRow("patterns end at an empty piece")
-        << "Archiv/*.pbi;;*.pb"
-        << "Archiv/" << folders << QList<QStringList>{{"b.pbi"}};
+        << "Archiv/" << folders + QStringList{".hidden.pb", "a.pb", "a.pb", "a.pb.backup", "X.PB"};
+    QTest::newRow("patterns end at an empty piece") << "Archiv/*.pbi;;*.pb"
+                                                    << "Archiv/" << folders + QStringList{"b.pbi"};
     QTest::newRow("no pattern lists folders only") << "Archiv/"
-                                                   << "Archiv/" << folders << QList<QStringList>{};
+                                                   << "Archiv/" << folders;
     QTest::newRow("sub-folder") << "Archiv/sub/*.pb"
-                                << "Archiv/sub/" << QStringList{}
-                                << QList<QStringList>{{"inner.pb"}};
+                                << "Archiv/sub/" << QStringList{"..", "inner.pb"};
     QTest::newRow("missing folder") << "Missing/*.pb"
-                                    << "Missing/" << QStringList{} << QList<QStringList>{};
+                                    << "Missing/" << QStringList{".."};
 }
 
 void FileListTest::listsRowsOfLocation() {
     QFETCH(QString, location);
     QFETCH(QString, folder);
-    QFETCH(QStringList, subFolders);
-    QFETCH(QList<QStringList>, filesByPattern);
+    QFETCH(QStringList, rows);
 
     m_list->bind(location.toStdString());
 
     QCOMPARE(QString::fromStdString(m_list->folderText()), folder);
-    QStringList expected{".."};
-    expected += inEnumerationOrder(folder, subFolders);
-    for (const QStringList& files : filesByPattern)
-        expected += inEnumerationOrder(folder, files);
-    QCOMPARE(names(*m_list), expected);
+    QCOMPARE(names(*m_list), rows);
     QCOMPARE(m_list->selectedIndex(), -1);
 }
 
@@ -264,12 +292,42 @@ void FileListTest::reportsRowStatesAndTexts() {
     QCOMPARE(cellText(*m_list, file, 1), QString("3 KB"));
     QCOMPARE(cellText(*m_list, folder, 1), QString());
 
-    const QString modified = cellText(*m_list, file, 3);
-    QVERIFY2(modified.contains("34") && !modified.contains("56"), qPrintable(modified));
-    for (int row = 1; row < count; ++row)
-        QVERIFY(!cellText(*m_list, row, 2).isEmpty());
     for (int row = 0; row < count; ++row)
         QVERIFY(!m_list->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+}
+
+void FileListTest::showsTypeAndModifiedTexts_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("modified");
+    // Short date and time, without the seconds (56).
+    QTest::newRow("German") << "de_DE"
+                            << "06.05.23 12:34";
+    QTest::newRow("English") << "en_US"
+                             << "5/6/23 12:34 PM";
+}
+
+void FileListTest::showsTypeAndModifiedTexts() {
+    QFETCH(QString, locale);
+    QFETCH(QString, modified);
+    const QLocale previous;
+    QLocale::setDefault(QLocale(locale));
+    FileList list;
+    QLocale::setDefault(previous);
+    list.bind("Archiv/*");
+
+    const QList<std::pair<QString, QString>> types{{"..", ""},
+                                                   {"sub", "Ordner"},
+                                                   {".cache", "Ordner"},
+                                                   {"a.pb", "PureBasic-Quelltext"},
+                                                   {"X.PB", "PureBasic-Quelltext"},
+                                                   {".hidden.pb", "PureBasic-Quelltext"},
+                                                   {"b.pbi", "PureBasic-Include"}};
+    for (const auto& [name, type] : types)
+        QCOMPARE(cellText(list, rowOf(list, name), 2), type);
+    // Other files are named by the system's type database.
+    QVERIFY(!cellText(list, rowOf(list, "note.txt"), 2).isEmpty());
+    QCOMPARE(cellText(list, rowOf(list, "a.pb"), 3), modified);
+    QCOMPARE(cellText(list, rowOf(list, ".."), 3), QString());
 }
 
 void FileListTest::reportsNamesAsStoredBytes() {
@@ -382,7 +440,10 @@ void FileListTest::rereadsAfterChangeOnDisk_data() {
     QTest::newRow("file removed") << Change::FileRemoved;
     QTest::newRow("file renamed") << Change::FileRenamed;
     QTest::newRow("file grown in place") << Change::FileGrown;
+    // Only an attribute change: neither name nor size.
+    QTest::newRow("file time set") << Change::FileTimeSet;
     QTest::newRow("folder created") << Change::FolderCreated;
+    QTest::newRow("the listed folder itself removed") << Change::FolderRemoved;
 }
 
 void FileListTest::rereadsAfterChangeOnDisk() {
@@ -408,8 +469,14 @@ void FileListTest::rereadsAfterChangeOnDisk() {
         file.write(QByteArray(2000, 'y'));
         break;
     }
+    case Change::FileTimeSet:
+        setModified("Archiv/a.pb", at(2001));
+        break;
     case Change::FolderCreated:
         QVERIFY(QDir().mkdir("Archiv/newFolder"));
+        break;
+    case Change::FolderRemoved:
+        QVERIFY(QDir("Archiv").removeRecursively());
         break;
     }
 
@@ -419,6 +486,34 @@ void FileListTest::rereadsAfterChangeOnDisk() {
     QCOMPARE(m_list->selectedIndex(), -1);
     QCOMPARE(clicked.count(), 0);
     QCOMPARE(changed.count(), 0);
+}
+
+void FileListTest::watchesTheFolderAlone() {
+    const QList<qulonglong> watched = watchedInodes();
+    QCOMPARE(watched.count(inodeOf("Archiv")), 1);
+    for (const char* file : {"Archiv/a.pb", "Archiv/b.pbi", "Archiv/X.PB"})
+        QVERIFY2(!watched.contains(inodeOf(file)), file);
+
+    m_list->bind("Archiv/sub/*.pb");
+    QCOMPARE(watchedInodes().count(inodeOf("Archiv")), 0);
+    QCOMPARE(watchedInodes().count(inodeOf("Archiv/sub")), 1);
+}
+
+// Enough files written at once that the kernel drops notices, then one more change: the list ends
+// current all the same, after one re-read.
+void FileListTest::burstThatOverflowsTheNoticesEndsCurrent() {
+    QVERIFY(QDir().mkdir("Burst"));
+    m_list->bind("Burst/*.pb");
+    QSignalSpy rereads(m_list->model(), &QAbstractItemModel::modelReset);
+    // Each new file gives three notices: created, written, closed.
+    const int files = std::min(noticeQueueLimit() / 2, 30000);
+    for (int i = 0; i < files; ++i)
+        writeFile(QString("Burst/%1.pb").arg(i), 1);
+    QVERIFY(QDir().mkdir("Burst/late"));
+
+    QTRY_VERIFY(names(*m_list).contains("late"));
+    QCOMPARE(snapshot(*m_list), freshSnapshot("Burst/*.pb"));
+    QCOMPARE(rereads.count(), 1);
 }
 
 void FileListTest::holdRefreshDefersReread() {
@@ -610,6 +705,28 @@ void FileListTest::markSelectedNeitherScrollsNorTakesFocus() {
     QCOMPARE(m_list->selectedIndex(), m_list->itemCount() - 1);
     QCOMPARE(m_list->verticalScrollBar()->value(), 0);
     QCOMPARE(QApplication::focusWidget(), m_focusHolder);
+}
+
+void FileListTest::backgroundBindAnswersAsBind() {
+    const QStringList expected = names(*m_list);
+    {
+        // Gone while its rows are read: they must not arrive at a list that is no more.
+        FileList gone;
+        gone.bindInBackground(ARCHIVE);
+        gone.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gone));
+    }
+    FileList arriving;
+    arriving.bindInBackground(ARCHIVE);
+    arriving.show();
+    QTRY_COMPARE(arriving.model()->rowCount(), expected.size());
+    FileList asked;
+    asked.bindInBackground(ARCHIVE);
+    QCOMPARE(names(asked), expected);
+    QCOMPARE(asked.folderText(), std::string("Archiv/"));
+
+    writeFile("Archiv/new.pb", 10);
+    QTRY_VERIFY(names(arriving).contains("new.pb"));
 }
 
 // Drives the model through every kind of change the list makes to it.

@@ -1,0 +1,303 @@
+#include "search/ArchiveSearch.h"
+
+#include "highlight/FileDescriptor.h"
+#include "highlight/LinePadding.h"
+#include "highlight/LineSplitting.h"
+#include "search/ArchiveFiles.h"
+#include "search/LineEnds.h"
+
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+namespace quelltruhe {
+
+namespace {
+
+// Walks the lines of a text towards the matches, which come in order.
+class LineCursor {
+  public:
+    LineCursor(std::string_view text, SourceEncoding encoding)
+        : m_text(text), m_encoding(encoding), m_end(findLineEnd(text, 0)) {}
+
+    void add(FileMatches& file, const ByteRange& range) {
+        if (m_end < range.begin)
+            moveTo(range.begin);
+        if (m_columnAt > range.begin) {
+            m_columnAt = m_start;
+            m_column = 1;
+        }
+        m_column +=
+            countCharacters(m_text.substr(m_columnAt, range.begin - m_columnAt), m_encoding);
+        m_columnAt = range.begin;
+        if (m_textLine != m_line) {
+            m_textBegin = file.texts.size();
+            appendAsUtf8(file.texts, m_text.substr(m_start, m_end - m_start), m_encoding);
+            m_textLine = m_line;
+        }
+        file.matches.push_back(
+            {m_line, static_cast<int>(m_column),
+             static_cast<int>(
+                 countCharacters(m_text.substr(range.begin, range.end - range.begin), m_encoding)),
+             m_textBegin, file.texts.size() - m_textBegin});
+    }
+
+  private:
+    void moveTo(std::size_t at) {
+        m_line += static_cast<int>(countLineEnds(m_text, m_end, at));
+        m_start = lineStartBefore(m_text, at, m_end + 1);
+        m_end = findLineEnd(m_text, at);
+        m_columnAt = m_start;
+        m_column = 1;
+    }
+
+    std::string_view m_text;
+    SourceEncoding m_encoding;
+    std::size_t m_start = 0;
+    std::size_t m_end;
+    int m_line = 1;
+    std::size_t m_columnAt = 0; // where m_column was counted up to
+    std::size_t m_column = 1;
+    int m_textLine = 0; // the line whose text is in the file's texts from m_textBegin on
+    std::size_t m_textBegin = 0;
+};
+
+std::string_view fileNameOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return path.substr(slash == std::string_view::npos ? 0 : slash + 1);
+}
+
+void collectNameMatch(std::string_view path, const CompiledQuery& query, MatchScratch& scratch,
+                      FileMatches& file) {
+    file.path = path;
+    std::string& name = scratch.name;
+    name.assign(fileNameOf(path));
+    const std::size_t size = name.size();
+    name.append(linePadding, '\0');
+    const std::string_view text = std::string_view(name).substr(0, size);
+    const SourceDecoding source = sourceDecodingOf(text);
+    const TextMatches found = query.find(text.substr(source.skipped), source.charset, scratch);
+    if (!found.ranges.empty()) {
+        LineCursor(found.text, found.encoding).add(file, found.ranges[0]);
+        file.matches[0].line = 0;
+    }
+}
+
+// Reads the whole file into `buffer`, followed by linePadding zero bytes; the buffer only grows
+// from file to file, so that most files take an open, two reads and a close.
+[[nodiscard]] bool readWhole(const std::string& path, std::string& buffer, std::size_t& size,
+                             std::error_code& error) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.isOpen()) {
+        error = {errno, std::generic_category()};
+        return false;
+    }
+    size = 0;
+    for (;;) {
+        if (buffer.size() < size + 4096 + linePadding)
+            buffer.resize(std::max<std::size_t>(2 * buffer.size(), 65536 + linePadding));
+        const ssize_t got =
+            ::read(file.get(), buffer.data() + size, buffer.size() - linePadding - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = {errno, std::generic_category()};
+            return false;
+        }
+        if (got == 0)
+            break;
+        size += static_cast<std::size_t>(got);
+    }
+    std::fill_n(buffer.begin() + static_cast<std::ptrdiff_t>(size), linePadding, '\0');
+    return true;
+}
+
+} // namespace
+
+void collectMatches(std::string_view path, std::string_view bytes, const CompiledQuery& query,
+                    MatchScratch& scratch, FileMatches& file) {
+    if (query.query().namesOnly) {
+        collectNameMatch(path, query, scratch, file);
+        return;
+    }
+    file.path = path;
+    const SourceDecoding source = sourceDecodingOf(bytes);
+    const TextMatches found = query.find(bytes.substr(source.skipped), source.charset, scratch);
+    LineCursor cursor(found.text, found.encoding);
+    for (const ByteRange& range : found.ranges)
+        cursor.add(file, range);
+}
+
+namespace {
+
+constexpr std::size_t publishedTogether = 32;
+
+// Feeds the paths to search, in order, to `add`; false with `error` set when it cannot.
+using FileSource =
+    std::function<bool(const std::function<void(std::string&&)>& add, std::error_code& error)>;
+
+// The search proper: one thread lists the files while the others search those listed so far,
+// and the calling thread hands the results on in the order of the list.
+SearchSummary search(const CompiledQuery& query, const FileSource& source,
+                     const SearchSink& deliver, const SearchOptions& options) {
+    const std::stop_token& stop = options.stop;
+    struct Slot {
+        FileMatches matches;
+        std::error_code error;
+        bool done = false;
+    };
+    // Deques, so that a path stays where it is while more are listed.
+    std::deque<std::string> paths;
+    std::deque<Slot> slots;
+    // Delivered files whose buffers the workers fill again, instead of allocating anew.
+    std::vector<FileMatches> spare;
+    bool listed = false;
+    std::error_code listError;
+    std::size_t nextFile = 0;
+    // The file the calling thread waits for; only its end is worth a wake-up.
+    std::size_t awaited = 0;
+    std::size_t idleWorkers = 0;
+    std::mutex mutex;
+    std::condition_variable listedMore;
+    std::condition_variable ready;
+    const std::stop_callback wakeOnStop(stop, [&] {
+        const std::lock_guard lock(mutex);
+        listedMore.notify_all();
+        ready.notify_all();
+    });
+
+    const auto list = [&] {
+        // Paths go to the workers in groups, which saves the walk a wake-up per file.
+        std::vector<std::string> group;
+        const auto publish = [&] {
+            const std::lock_guard lock(mutex);
+            for (std::string& path : group) {
+                paths.push_back(std::move(path));
+                slots.emplace_back();
+            }
+            group.clear();
+            if (idleWorkers > 0)
+                listedMore.notify_all();
+        };
+        std::error_code error;
+        const bool complete = source(
+            [&](std::string&& path) {
+                group.push_back(std::move(path));
+                if (group.size() == publishedTogether)
+                    publish();
+            },
+            error);
+        publish();
+        {
+            const std::lock_guard lock(mutex);
+            listed = true;
+            if (!complete)
+                listError = error;
+        }
+        listedMore.notify_all();
+        ready.notify_all();
+    };
+    const auto work = [&] {
+        MatchScratch scratch;
+        std::string buffer;
+        std::unique_lock lock(mutex);
+        for (;;) {
+            ++idleWorkers;
+            listedMore.wait(
+                lock, [&] { return nextFile < paths.size() || listed || stop.stop_requested(); });
+            --idleWorkers;
+            if (nextFile == paths.size() || stop.stop_requested())
+                return;
+            const std::size_t i = nextFile++;
+            const std::string& path = paths[i];
+            FileMatches matches;
+            if (!spare.empty()) {
+                matches = std::move(spare.back());
+                spare.pop_back();
+            }
+            lock.unlock();
+            std::error_code error;
+            std::size_t size = 0;
+            if (query.query().namesOnly)
+                collectNameMatch(path, query, scratch, matches);
+            else if (readWhole(path, buffer, size, error))
+                collectMatches(path, std::string_view(buffer.data(), size), query, scratch,
+                               matches);
+            if (options.prepare && !matches.matches.empty())
+                options.prepare(matches);
+            lock.lock();
+            slots[i] = {std::move(matches), error, true};
+            if (i == awaited)
+                ready.notify_one();
+        }
+    };
+    std::vector<std::jthread> threads;
+    threads.emplace_back(list);
+    const unsigned workers =
+        options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned t = 0; t < workers; ++t)
+        threads.emplace_back(work);
+
+    SearchSummary summary;
+    std::unique_lock lock(mutex);
+    for (std::size_t next = 0; !stop.stop_requested();) {
+        awaited = next;
+        ready.wait(lock, [&] {
+            return (next < slots.size() && slots[next].done) || (listed && next == paths.size()) ||
+                   stop.stop_requested();
+        });
+        if (stop.stop_requested() || next == paths.size())
+            break;
+        std::vector<FileMatches> batch;
+        for (; next < slots.size() && slots[next].done; ++next) {
+            if (slots[next].error)
+                summary.unreadable.push_back({paths[next], slots[next].error});
+            if (!slots[next].matches.matches.empty())
+                batch.push_back(std::move(slots[next].matches));
+        }
+        lock.unlock();
+        if (!batch.empty())
+            deliver(batch);
+        for (FileMatches& file : batch) {
+            file.matches.clear();
+            file.texts.clear();
+            file.prepared.clear();
+        }
+        lock.lock();
+        std::move(batch.begin(), batch.end(), std::back_inserter(spare));
+    }
+    summary.cancelled = stop.stop_requested();
+    summary.archiveError = listError;
+    lock.unlock();
+    return summary;
+}
+
+} // namespace
+
+SearchSummary searchFiles(const CompiledQuery& query, const std::vector<std::string>& files,
+                          const SearchSink& deliver, const SearchOptions& options) {
+    return search(
+        query,
+        [&](const std::function<void(std::string &&)>& add, std::error_code&) {
+            for (const std::string& file : files)
+                add(std::string(file));
+            return true;
+        },
+        deliver, options);
+}
+
+SearchSummary searchArchive(const CompiledQuery& query, std::string_view location,
+                            const SearchSink& deliver, const SearchOptions& options) {
+    return search(
+        query,
+        [&](const std::function<void(std::string &&)>& add, std::error_code& error) {
+            return walkArchiveFiles(location, add, error, options.stop);
+        },
+        deliver, options);
+}
+
+} // namespace quelltruhe

@@ -1,0 +1,58 @@
+#include "highlight/LineScan.h"
+
+#include "RandomLines.h"
+#include "highlight/LinePadding.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace quelltruhe {
+namespace {
+
+// Writes down everything the scan hands its sink.
+class LoggingSink {
+  public:
+    void copy(const char* bytes, std::size_t length) { m_log.append(bytes, length); }
+    void replaced(char c) { m_log += "[r" + std::string(1, c) + "]"; }
+    void tabs(std::size_t count) { m_log += "[t" + std::to_string(count) + "]"; }
+    void entity(std::size_t at, char c) { m_log += "[e" + std::to_string(at) + c + "]"; }
+    void open(SpanClass spanClass, std::size_t at) {
+        m_log += "[o" + std::string(spanClassName(spanClass)) + std::to_string(at) + "]";
+    }
+    void openAfterEntity(SpanClass spanClass) {
+        m_log += "[oe" + std::string(spanClassName(spanClass)) + "]";
+    }
+    void close(std::size_t at) { m_log += "[c" + std::to_string(at) + "]"; }
+
+    const std::string& log() const { return m_log; }
+
+  private:
+    std::string m_log;
+};
+
+// The page uses the AVX2 masks where the processor has them; the portable ones, which the other
+// tests then do not reach, must hand the sink the same.
+TEST(LineScan, PortableMasksScanAsAvx2Does) {
+#if defined(__x86_64__)
+    if (!processorHasAvx2())
+        GTEST_SKIP() << "no AVX2: the portable scan is the one the other tests see";
+    const Vocabulary vocabulary = vocabularyForRandomLines();
+    RandomLines lines(vocabulary);
+    for (int i = 0; i < 120000; ++i) {
+        const std::string line = lines.next();
+        std::string padded = line;
+        padded.resize(line.size() + linePadding);
+        const std::string_view view = std::string_view(padded).substr(0, line.size());
+        LoggingSink portable;
+        LoggingSink avx2;
+        lineScan::scanPortable(view, portable, vocabulary);
+        lineScan::scanAvx2(view, avx2, vocabulary);
+        ASSERT_EQ(portable.log(), avx2.log()) << "line " << i << ": \"" << visible(line) << '"';
+    }
+#else
+    GTEST_SKIP() << "only x86-64 has two scans";
+#endif
+}
+
+} // namespace
+} // namespace quelltruhe

@@ -1,0 +1,121 @@
+// quelltruhe-find run as a process in a fresh working folder per test.
+
+#include "tests/support/TempFolder.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace quelltruhe {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+enum class As { Caller, NormalUser };
+
+class QuelltruheFind : public testing::Test {
+  protected:
+    ToolRun run(std::vector<std::string> arguments, As as = As::Caller) const {
+        const fs::path out = m_output.path() / "out", err = m_output.path() / "err";
+        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(outFd, STDOUT_FILENO);
+            ::dup2(errFd, STDERR_FILENO);
+            // The tests run as root, who reads every file; a user id of nobody does not.
+            if (::chdir(m_folder.path().c_str()) != 0 ||
+                (as == As::NormalUser && (::setgid(65534) != 0 || ::setuid(65534) != 0)))
+                ::_exit(99);
+            std::vector<char*> argv{const_cast<char*>(QUELLTRUHE_BINARY_DIR "/quelltruhe-find")};
+            for (std::string& argument : arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(98);
+        }
+        ::close(outFd);
+        ::close(errFd);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+    }
+
+    TempFolder m_folder;
+    TempFolder m_output;
+};
+
+TEST_F(QuelltruheFind, PrintsEachMatchInOrderAndSucceeds) {
+    m_folder.write("Archiv/b.pb", "Debug \"größe\"\r\nx = 1 ; Größe\r\n");
+    m_folder.write("Archiv/a/z.pbi", "gr\xF6\xDF"
+                                     "e\n");
+    const ToolRun result = run({"GRÖßE"});
+    EXPECT_EQ(result.out, "Archiv/a/z.pbi:1:1:größe\n"
+                          "Archiv/b.pb:1:8:Debug \"größe\"\n"
+                          "Archiv/b.pb:2:9:x = 1 ; Größe\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(QuelltruheFind, TakesTheOptions) {
+    m_folder.write("Archiv/a.pb", "Größe größe größer\n");
+    m_folder.write("Archiv/Größe.pb", "");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"-s", "größe"},
+         "Archiv/a.pb:1:7:Größe größe größer\nArchiv/a.pb:1:13:Größe größe größer\n"},
+        {{"-w", "größe"},
+         "Archiv/a.pb:1:1:Größe größe größer\nArchiv/a.pb:1:7:Größe größe größer\n"},
+        {{"-s", "-w", "-e", "g.öße"}, "Archiv/a.pb:1:7:Größe größe größer\n"},
+        {{"--names", "GRÖSSE"}, ""},
+        {{"--names", "größe"}, "Archiv/Größe.pb\n"},
+        {{"-e", "--", "-x|r$"}, "Archiv/a.pb:1:18:Größe größe größer\n"},
+    };
+    for (const auto& [arguments, out] : cases)
+        EXPECT_EQ(run(arguments).out, out) << arguments.back();
+}
+
+TEST_F(QuelltruheFind, ExitsWithOneWhenNothingIsFound) {
+    m_folder.write("Archiv/a.pb", "x\n");
+    const ToolRun result = run({"y"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(QuelltruheFind, ExitsWithTwoAndSaysWhyOnAnError) {
+    EXPECT_EQ(run({"x"}).err, "quelltruhe-find: Archiv/: No such file or directory\n");
+    EXPECT_EQ(run({"x"}).status, 2);
+    m_folder.write("Archiv/a.pb", "x\n");
+    const ToolRun bad = run({"-e", "(x"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "quelltruhe-find: invalid regular expression: missing ): (x\n");
+    const ToolRun usage = run({"-q", "x"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_TRUE(usage.err.starts_with("usage: quelltruhe-find")) << usage.err;
+}
+
+TEST_F(QuelltruheFind, NamesAFileItCannotReadAndStillSearchesTheOthers) {
+    m_folder.write("Archiv/a.pb", "x\n");
+    const std::string secret = m_folder.write("Archiv/secret.pb", "x\n");
+    ::chmod(secret.c_str(), 0);
+    fs::permissions(m_folder.path(),
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const ToolRun result = run({"x"}, As::NormalUser);
+    EXPECT_EQ(result.out, "Archiv/a.pb:1:1:x\n");
+    EXPECT_EQ(result.err, "quelltruhe-find: Archiv/secret.pb: Permission denied\n");
+    EXPECT_EQ(result.status, 2);
+}
+
+} // namespace
+} // namespace quelltruhe

@@ -1,0 +1,217 @@
+// The archive search in the real window, driven with key events: the field and its options,
+// results as one types, opening a result like a list click, F3, Escape, Ctrl+F in the open file.
+
+#include "ui/search/SearchPanel.h"
+
+#include "tests/ui/WindowTesting.h"
+#include "ui/Editor.h"
+#include "ui/HtmlView.h"
+#include "ui/Session.h"
+#include "ui/filelist/FileList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <memory>
+
+using namespace quelltruhe;
+
+namespace {
+
+const QString SAVE_QUESTION =
+    QStringLiteral("Letzte Änderungen wurden nicht gespeichert!\nJetzt Speichern ?");
+
+// Key by key, as typing does; QTest::keyClicks knows no umlauts.
+void type(QWidget& widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &release);
+    }
+}
+
+} // namespace
+
+class SearchPanelTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void panelShowsOnlyWhileSearching();
+    void resultsComeAsOneTypes();
+    void enterOpensTheResultAndMarksTheMatch();
+    void openingAResultOffersToSaveFirst();
+    void f3GoesToTheNextResult();
+    void invalidExpressionSaysWhy();
+    void ctrlFFindsInTheEditorWhileItsTabIsShown();
+
+  private:
+    MainWindow& window() { return m_session->window(); }
+    template <typename T> T& child(const char* name) {
+        T* found = window().findChild<T*>(QString::fromUtf8(name));
+        Q_ASSERT(found);
+        return *found;
+    }
+    QLineEdit& field() { return child<QLineEdit>("SearchField"); }
+    QListView& results() { return child<QListView>("SearchResults"); }
+    SearchPanel& panel() { return child<SearchPanel>("SearchPanel"); }
+    QStringList rows() {
+        QStringList texts;
+        for (int row = 0; row < results().model()->rowCount(); ++row)
+            texts << results().model()->index(row, 0).data().toString();
+        return texts;
+    }
+    void search(const QString& text);
+
+    std::unique_ptr<WindowWorkingFolder> m_folder;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<ModalAnswers> m_answers;
+};
+
+void SearchPanelTest::init() {
+    m_folder = std::make_unique<WindowWorkingFolder>();
+    m_folder->write(QStringLiteral("Archiv/Erster.pb"), "If größe\r\n\tDebug Größe\r\n");
+    // Windows-1252: "Größe" at column 3 after a tab, which the page shows as four spaces.
+    m_folder->write(QStringLiteral("Archiv/Unter/Zweiter.pb"), "x\r\n;\tGr\xF6\xDF"
+                                                               "e\r\n");
+    m_session = std::make_unique<Session>();
+    QVERIFY(m_session->start());
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    m_answers = std::make_unique<ModalAnswers>();
+}
+
+void SearchPanelTest::cleanup() {
+    QCOMPARE(m_answers->unexpected(), 0);
+    QCOMPARE(m_answers->pending(), 0);
+    m_answers.reset();
+    m_session.reset();
+    m_folder.reset();
+}
+
+void SearchPanelTest::search(const QString& text) {
+    QTest::keyClick(&window(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(field().hasFocus());
+    type(field(), text);
+}
+
+void SearchPanelTest::panelShowsOnlyWhileSearching() {
+    QVERIFY(!panel().isVisible());
+    search(QStringLiteral("x"));
+    QVERIFY(panel().isVisible());
+    QCOMPARE(panel().geometry(), window().fileList().geometry());
+    QTest::keyClick(&field(), Qt::Key_Escape);
+    QVERIFY(!panel().isVisible());
+    QVERIFY(window().fileList().hasFocus());
+}
+
+void SearchPanelTest::resultsComeAsOneTypes() {
+    search(QStringLiteral("grö"));
+    QVERIFY(iterateUntil(*m_session, [&] { return rows().size() == 3; }));
+    type(field(), QStringLiteral("ße"));
+    // Each keystroke starts afresh: the rows are those of the whole word typed.
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return rows() == QStringList{"Erster.pb:1: If größe", "Erster.pb:2: \tDebug Größe",
+                                     "Unter/Zweiter.pb:2: ;\tGröße"};
+    }));
+    child<QCheckBox>("SearchMatchCase").click();
+    QVERIFY(
+        iterateUntil(*m_session, [&] { return rows() == QStringList{"Erster.pb:1: If größe"}; }));
+    QCOMPARE(child<QLabel>("SearchStatus").text(), QStringLiteral("1 Treffer"));
+}
+
+void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
+    search(QStringLiteral("größe"));
+    QVERIFY(iterateUntil(*m_session, [&] { return rows().size() == 3; }));
+    window().tabPanel().setCurrentIndex(1);
+    QTest::keyClick(&field(), Qt::Key_Down);
+    QVERIFY(results().hasFocus());
+    QTest::keyClick(&results(), Qt::Key_End);
+    QTest::keyClick(&results(), Qt::Key_Return);
+    QVERIFY(iterateUntil(
+        *m_session, [&] { return window().nameField().text() == QStringLiteral("Zweiter.pb"); }));
+    QCOMPARE(window().tabPanel().currentIndex(), 0);
+    QCOMPARE(window().htmlView().selectedText(), QStringLiteral("Größe"));
+    // The second line, after ";" and a tab of four.
+    QCOMPARE(window().htmlView().selectionStart(), std::make_pair(2, 6));
+    const QTextCursor editor = window().editor().textCursor();
+    QCOMPARE(editor.selectedText(), QStringLiteral("Größe"));
+    QCOMPARE(editor.blockNumber(), 1);
+    QCOMPARE(editor.selectionStart() - editor.block().position(), 2);
+}
+
+void SearchPanelTest::openingAResultOffersToSaveFirst() {
+    QTest::mouseClick(window().fileList().viewport(), Qt::LeftButton);
+    search(QStringLiteral("debug"));
+    QVERIFY(iterateUntil(*m_session, [&] { return rows().size() == 1; }));
+    QTest::keyClick(&field(), Qt::Key_Return);
+    QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Erster.pb"; }));
+    window().tabPanel().setCurrentIndex(1);
+    type(window().editor(), QStringLiteral("typed "));
+    QVERIFY(iterateUntil(*m_session, [&] { return m_session->commands().state().modified; }));
+    m_answers->clickButton(QMessageBox::No);
+    QTest::keyClick(&field(), Qt::Key_Return);
+    QVERIFY(iterateUntil(*m_session, [&] { return m_answers->pending() == 0; }));
+    QCOMPARE(m_answers->messages(), QStringList{SAVE_QUESTION});
+    QVERIFY(iterateUntil(*m_session, [&] { return !m_session->commands().state().modified; }));
+    QCOMPARE(window().editor().textCursor().selectedText(), QStringLiteral("Debug"));
+}
+
+void SearchPanelTest::f3GoesToTheNextResult() {
+    search(QStringLiteral("größe"));
+    QVERIFY(iterateUntil(*m_session, [&] { return rows().size() == 3; }));
+    QTest::keyClick(&field(), Qt::Key_Return);
+    QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Erster.pb"; }));
+    QTest::keyClick(&window(), Qt::Key_F3);
+    QVERIFY(iterateUntil(*m_session,
+                         [&] { return window().editor().textCursor().blockNumber() == 1; }));
+    QTest::keyClick(&window(), Qt::Key_F3);
+    QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Zweiter.pb"; }));
+    QTest::keyClick(&window(), Qt::Key_F3, Qt::ShiftModifier);
+    QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Erster.pb"; }));
+    QCOMPARE(results().currentIndex().row(), 1);
+}
+
+void SearchPanelTest::invalidExpressionSaysWhy() {
+    search(QString());
+    child<QCheckBox>("SearchExpression").click();
+    type(field(), QStringLiteral("a("));
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return child<QLabel>("SearchStatus").text() ==
+               QStringLiteral("Ungültiger regulärer Ausdruck: missing ): a(");
+    }));
+    QVERIFY(rows().isEmpty());
+}
+
+void SearchPanelTest::ctrlFFindsInTheEditorWhileItsTabIsShown() {
+    search(QStringLiteral("debug"));
+    QVERIFY(iterateUntil(*m_session, [&] { return rows().size() == 1; }));
+    QTest::keyClick(&field(), Qt::Key_Return);
+    QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Erster.pb"; }));
+    window().tabPanel().setCurrentIndex(1);
+    QTest::keyClick(&window(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(field().hasFocus());
+    QVERIFY(!results().isVisible());
+    field().clear();
+    // From the match of the result on, the editor's cursor: "Debug" on the second line.
+    type(field(), QStringLiteral("GRÖ"));
+    QTextCursor cursor = window().editor().textCursor();
+    QCOMPARE(cursor.selectedText(), QStringLiteral("Grö"));
+    QCOMPARE(cursor.blockNumber(), 1);
+    QTest::keyClick(&window(), Qt::Key_F3); // round the end
+    cursor = window().editor().textCursor();
+    QCOMPARE(cursor.selectedText(), QStringLiteral("grö"));
+    QCOMPARE(cursor.blockNumber(), 0);
+    QTest::keyClick(&window(), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(window().editor().textCursor().blockNumber(), 1);
+}
+
+QTEST_MAIN(SearchPanelTest)
+#include "SearchPanelTest.moc"

@@ -1,0 +1,22 @@
+#pragma once
+// Reads a source page (the fixed form the page builder writes: a style sheet, one `pre` element
+// with `span` elements of a class and the entities "&amp;", "&lt;", "&gt;" and "&quot;") into a
+// PageModel. The page's bytes are UTF-8 when they are valid UTF-8 as a whole, else Windows-1252,
+// as the text codec decides. A byte-order mark at the start of the first line is not a character
+// of the page's text.
+
+#include "ui/pageview/PageModel.h"
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace quelltruhe {
+
+class PageParser {
+  public:
+    // Reads `page` in `pieces` stretches at once, one thread each; 0 chooses by size and cores.
+    static std::unique_ptr<PageModel> parse(std::string_view page, std::size_t pieces = 0);
+};
+
+} // namespace quelltruhe

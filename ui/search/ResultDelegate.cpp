@@ -1,0 +1,60 @@
+#include "ui/search/ResultDelegate.h"
+
+#include "ui/search/SearchResultModel.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace quelltruhe {
+
+ResultDelegate::ResultDelegate(const SearchResultModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model) {}
+
+void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    QStyleOptionViewItem plain = option;
+    initStyleOption(&plain, index);
+    plain.text.clear();
+    QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter);
+
+    const SearchResultRow& row = m_model.row(index.row());
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorRole textRole = selected ? QPalette::HighlightedText : QPalette::Text;
+    // Tabs as on the page, so that the line reads as it does there.
+    QString text = row.text;
+    const int begin = utf16Index(text, row.column);
+    const int end = begin + utf16Index(text.mid(begin), row.length + 1);
+    const QString before =
+        QString(text.left(begin)).replace(QLatin1Char('\t'), QStringLiteral("    "));
+    const QString match = text.mid(begin, end - begin);
+    const QString after = text.mid(end);
+
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->setFont(option.font);
+    QRect area = option.rect.adjusted(4, 0, 0, 0);
+    const auto draw = [&](const QString& piece, const QColor& color) {
+        painter->setPen(color);
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, piece);
+        area.setLeft(area.left() + painter->fontMetrics().horizontalAdvance(piece));
+    };
+    const QString location = SearchResultModel::location(row) + QLatin1Char(' ');
+    draw(location, option.palette.color(QPalette::Disabled, textRole));
+    if (row.line == 0) {
+        painter->restore();
+        return;
+    }
+    draw(before, option.palette.color(textRole));
+    QFont bold = option.font;
+    bold.setBold(true);
+    const QRect marked(area.left(), area.top() + 1, QFontMetrics(bold).horizontalAdvance(match),
+                       area.height() - 2);
+    painter->fillRect(marked, QColor(0xFF, 0x96, 0x32));
+    painter->setFont(bold);
+    draw(match, Qt::black);
+    painter->setFont(option.font);
+    draw(after, option.palette.color(textRole));
+    painter->restore();
+}
+
+} // namespace quelltruhe

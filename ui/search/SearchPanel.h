@@ -1,0 +1,75 @@
+#pragma once
+// The search of the window: a panel over the file list, shown only while the user searches,
+// with the search field, its options as check boxes and the results. "Find in Archive" searches
+// every file as the user types; "Find in File" finds in the open file, in the page or, while
+// the Edit tab is shown, in the editor. Opening a result goes through the event loop to the
+// open-file commands, as a list click does.
+
+#include "ui/search/SearchResultModel.h"
+#include "ui/search/SearchRunner.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+
+namespace quelltruhe {
+
+class EventQueue;
+class MainWindow;
+class OpenFileCommands;
+
+class SearchPanel : public QWidget {
+    Q_OBJECT
+  public:
+    SearchPanel(MainWindow& window, EventQueue& queue);
+    ~SearchPanel() override;
+
+    void openArchiveSearch();
+    void openFileSearch();
+    // F3 and Shift+F3: the next or previous result, or occurrence in the open file.
+    void next();
+    void previous();
+    // Escape: the panel goes, the file list is back.
+    void close();
+
+    // Opens the result the user chose (posted as SearchResultChosen) and shows its match.
+    void openChosen(OpenFileCommands& commands);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    enum class Mode { Archive, File };
+
+    void open(Mode mode);
+    SearchQuery query() const;
+    void queryChanged();
+    void choose(int row);
+    void findInFile(bool backward, bool fromSelectionStart);
+    void addRows(std::vector<SearchResultRow>&& rows);
+    void finished(const QString& error, bool truncated);
+    void updateStatus();
+
+    MainWindow& m_window;
+    EventQueue& m_queue;
+    Mode m_mode = Mode::Archive;
+    QLineEdit* m_field;
+    QCheckBox* m_matchCase;
+    QCheckBox* m_wholeWord;
+    QCheckBox* m_expression;
+    QCheckBox* m_namesOnly;
+    QLabel* m_status;
+    QListView* m_list;
+    SearchResultModel m_model;
+    SearchRunner m_runner;
+    bool m_running = false;
+    int m_chosen = -1;
+};
+
+// Builds the panel over the window's file list and the "Search" menu that opens it.
+SearchPanel* installSearchPanel(MainWindow& window, EventQueue& queue);
+
+} // namespace quelltruhe

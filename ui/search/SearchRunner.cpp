@@ -1,0 +1,83 @@
+#include "ui/search/SearchRunner.h"
+
+#include "search/ArchiveSearch.h"
+#include "ui/ProgramTexts.h"
+
+#include <QMetaObject>
+
+namespace quelltruhe {
+
+SearchRunner::SearchRunner(std::function<void(std::vector<SearchResultRow>&&)> rows,
+                           std::function<void(const QString&, bool)> finished)
+    : m_rows(std::move(rows)), m_finished(std::move(finished)) {}
+
+SearchRunner::~SearchRunner() {
+    stop();
+}
+
+void SearchRunner::stop() {
+    ++m_generation;
+    if (m_thread.joinable()) {
+        m_thread.request_stop();
+        // Every search thread looks at the stop request between files, so this is short.
+        m_thread.join();
+    }
+}
+
+void SearchRunner::start(const SearchQuery& query) {
+    stop();
+    const quint64 generation = m_generation;
+    m_thread = std::jthread(
+        [this, query, generation](std::stop_token token) { run(query, token, generation); });
+}
+
+void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 generation) {
+    // Results of a search that a newer one replaced are dropped where they arrive.
+    const auto post = [this, generation](auto work) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, work = std::move(work)]() mutable {
+                if (generation == m_generation)
+                    work();
+            },
+            Qt::QueuedConnection);
+    };
+    const CompiledQuery compiled = CompiledQuery::compile(query);
+    if (!compiled.valid()) {
+        post([this, error = QString::fromStdString(compiled.error())] {
+            m_finished(QStringLiteral("Ungültiger regulärer Ausdruck: ") + error, false);
+        });
+        return;
+    }
+    std::stop_source enough;
+    const std::stop_callback forward(stop, [&] { enough.request_stop(); });
+    int count = 0;
+    const SearchSummary summary = searchArchive(
+        compiled, ARCHIVE_PATTERN,
+        [&](const std::vector<FileMatches>& files) {
+            std::vector<SearchResultRow> rows;
+            for (const FileMatches& file : files) {
+                for (const SearchMatch& match : file.matches) {
+                    if (count == MAX_ROWS)
+                        break;
+                    ++count;
+                    const std::string_view text = file.textOf(match);
+                    rows.push_back({std::string(file.path), match.line, match.column, match.length,
+                                    QString::fromUtf8(text.data(), qsizetype(text.size()))});
+                }
+            }
+            if (count == MAX_ROWS)
+                enough.request_stop();
+            post([this, rows = std::move(rows)]() mutable { m_rows(std::move(rows)); });
+        },
+        {enough.get_token(), 0, {}});
+    if (stop.stop_requested())
+        return;
+    const QString error = summary.archiveError
+                              ? QString::fromUtf8(ARCHIVE_FOLDER) + QStringLiteral(": ") +
+                                    QString::fromStdString(summary.archiveError.message())
+                              : QString();
+    post([this, error, truncated = count == MAX_ROWS] { m_finished(error, truncated); });
+}
+
+} // namespace quelltruhe

@@ -1,0 +1,39 @@
+#pragma once
+// Runs the archive search in a thread of its own, one search at a time: a new search cancels
+// the one before. Results arrive on the object's thread, through the event processing.
+
+#include "search/SearchQuery.h"
+#include "ui/search/SearchResultModel.h"
+
+#include <QObject>
+#include <functional>
+#include <thread>
+
+namespace quelltruhe {
+
+class SearchRunner : public QObject {
+    Q_OBJECT
+  public:
+    // More rows than a list can usefully show; the search stops there.
+    static constexpr int MAX_ROWS = 100000;
+
+    // `rows` gets the next results of the current search; `finished` its end, with "" or what
+    // went wrong (an invalid regular expression, no archive), and whether it stopped at MAX_ROWS.
+    SearchRunner(std::function<void(std::vector<SearchResultRow>&&)> rows,
+                 std::function<void(const QString& error, bool truncated)> finished);
+    // Stops the search and waits for its thread.
+    ~SearchRunner() override;
+
+    void start(const SearchQuery& query);
+    void stop();
+
+  private:
+    void run(const SearchQuery& query, std::stop_token stop, quint64 generation);
+
+    std::function<void(std::vector<SearchResultRow>&&)> m_rows;
+    std::function<void(const QString&, bool)> m_finished;
+    quint64 m_generation = 0; // only touched on the object's thread
+    std::jthread m_thread;
+};
+
+} // namespace quelltruhe

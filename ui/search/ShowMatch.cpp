@@ -1,0 +1,81 @@
+#include "ui/search/ShowMatch.h"
+
+#include "ui/Editor.h"
+#include "ui/HtmlView.h"
+#include "ui/search/SearchResultModel.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace quelltruhe {
+namespace {
+
+// Selects `length` characters from character `column` of block `line` - 1.
+QTextCursor matchCursor(QTextDocument& document, int line, int column, int length) {
+    const QTextBlock block = document.findBlockByNumber(line - 1);
+    QTextCursor cursor(&document);
+    if (!block.isValid())
+        return cursor;
+    const QString text = block.text();
+    const int begin = utf16Index(text, column);
+    const int end = begin + utf16Index(text.mid(begin), length + 1);
+    cursor.setPosition(block.position() + begin);
+    cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+} // namespace
+
+int pageColumn(const QString& line, int column) {
+    int page = 1;
+    const int end = utf16Index(line, column);
+    for (int i = 0; i < end; ++i)
+        if (!line[i].isLowSurrogate())
+            page += line[i] == QLatin1Char('\t') ? 4 : 1;
+    return page;
+}
+
+void showMatchInPage(HtmlView& view, int line, int column, int length) {
+    view.showMatch(line, column, length);
+}
+
+bool findInPage(HtmlView& view, const QRegularExpression& expression, bool backward,
+                bool fromSelectionStart) {
+    const QString text = view.pageText();
+    const auto [line, column] = view.selectionStart();
+    qsizetype from = column - 1;
+    for (qsizetype at = 0, lines = 1; lines < line && at >= 0; ++lines) {
+        at = text.indexOf(u'\n', at);
+        from = at < 0 ? text.size() : at + 1 + column - 1;
+        at = at < 0 ? at : at + 1;
+    }
+    QRegularExpressionMatch match;
+    qsizetype found = -1;
+    if (backward) {
+        found = text.lastIndexOf(expression, std::max<qsizetype>(from - 1, 0), &match);
+        if (found < 0)
+            found = text.lastIndexOf(expression, text.size(), &match);
+    } else {
+        // A find that is not typing moves on past the match it stands on.
+        const qsizetype start = fromSelectionStart ? from : from + 1;
+        found = text.indexOf(expression, std::min(start, text.size()), &match);
+        if (found < 0)
+            found = text.indexOf(expression, 0, &match);
+    }
+    if (found < 0)
+        return false;
+    const qsizetype lineStart = text.lastIndexOf(u'\n', found - 1) + 1;
+    const int foundLine = int(text.first(lineStart).count(u'\n')) + 1;
+    view.showMatch(foundLine, int(found - lineStart) + 1, int(match.capturedLength()));
+    return true;
+}
+
+void showMatchInEditor(Editor& editor, int line, int column, int length) {
+    editor.ensureFilled();
+    editor.setTextCursor(matchCursor(*editor.document(), line, column, length));
+    editor.ensureCursorVisible();
+}
+
+} // namespace quelltruhe
