@@ -1,5 +1,6 @@
 // The editor with the page's colours beside the editor without them, on a generated 20 MB
-// source: setting the text until its first lines are painted, and one page down until painted.
+// source: setting the text until its first lines are painted, until the whole text is in the
+// document, and one page down until painted.
 //
 // Runs on the platform Qt is given; without QT_QPA_PLATFORM and without a display it uses
 // "offscreen".
@@ -37,12 +38,16 @@ std::unique_ptr<Editor> makeEditor(bool coloured, const Vocabulary& vocabulary) 
     return editor;
 }
 
-void BM_OpenInEditor(benchmark::State& state) {
+// Until the first lines are painted (`whole` false) or the whole text is in the document.
+void openInEditor(benchmark::State& state, bool whole) {
     const Vocabulary vocabulary = Vocabulary::builtIn();
     const std::unique_ptr<Editor> editor = makeEditor(state.range(0) != 0, vocabulary);
     const std::string& text = source(); // generated outside the timing
     for (auto _ : state) {
         editor->setEditorText(text);
+        if (whole) {
+            editor->ensureFilled();
+        }
         editor->viewport()->repaint();
         state.PauseTiming();
         editor->setEditorText({});
@@ -51,10 +56,19 @@ void BM_OpenInEditor(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(source().size()));
 }
 
+void BM_OpenInEditor(benchmark::State& state) {
+    openInEditor(state, false);
+}
+
+void BM_FillEditor(benchmark::State& state) {
+    openInEditor(state, true);
+}
+
 void BM_PageDownInEditor(benchmark::State& state) {
     const Vocabulary vocabulary = Vocabulary::builtIn();
     const std::unique_ptr<Editor> editor = makeEditor(state.range(0) != 0, vocabulary);
     editor->setEditorText(source());
+    editor->ensureFilled();
     editor->goToLine(editor->document()->blockCount() / 2);
     editor->viewport()->repaint();
     for (auto _ : state) {
@@ -64,6 +78,12 @@ void BM_PageDownInEditor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenInEditor)
+    ->ArgName("coloured")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillEditor)
     ->ArgName("coloured")
     ->Arg(0)
     ->Arg(1)
