@@ -256,11 +256,17 @@ void Editor::run(EditorCommand command) {
 }
 
 bool Editor::event(QEvent* event) {
-    // Claimed before any shortcut of the window, also when the key comes from the find bar.
-    if (event->type() == QEvent::ShortcutOverride &&
-        editorCommandFor(*static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        const std::optional<EditorCommand> command =
+            editorCommandFor(*static_cast<QKeyEvent*>(event));
+        // Claimed before any shortcut of the window, also when the key comes from the find bar;
+        // F3 only while there is a search of the editor's own to go on with.
+        const bool goesOn =
+            command == EditorCommand::FindNext || command == EditorCommand::FindPrevious;
+        if (command && !(goesOn && m_findBar->text().isEmpty())) {
+            event->accept();
+            return true;
+        }
     }
     return QPlainTextEdit::event(event);
 }

@@ -240,11 +240,22 @@ void EditorCommandsTest::findBarWorksInsideTheEditorsPlace() {
 
 void EditorCommandsTest::editorKeysWinOverTheWindowsShortcuts() {
     QShortcut windowFind(QKeySequence(QStringLiteral("Ctrl+F")), m_editor.get());
-    QSignalSpy taken(&windowFind, &QShortcut::activated);
+    QShortcut windowNext(QKeySequence(QStringLiteral("F3")), m_editor.get());
+    QSignalSpy findTaken(&windowFind, &QShortcut::activated);
+    QSignalSpy nextTaken(&windowNext, &QShortcut::activated);
     m_editor->setEditorText("If a");
+    // Without a search of the editor's own, F3 is the window's (the archive search's next result).
+    QTest::keyClick(m_editor.get(), Qt::Key_F3);
+    QCOMPARE(nextTaken.count(), 1);
+    QVERIFY(findBar().isHidden());
+
     QTest::keyClick(m_editor.get(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(findBar().isVisible());
-    QCOMPARE(taken.count(), 0);
+    QCOMPARE(findTaken.count(), 0);
+    QTest::keyClicks(barChild<QLineEdit>("FindField"), "a");
+    QTest::keyClick(m_editor.get(), Qt::Key_F3);
+    QCOMPARE(nextTaken.count(), 1);
+    QCOMPARE(m_editor->textCursor().selectionStart(), 3);
 }
 
 void EditorCommandsTest::replaceTakesOneMatchAtATime() {
