@@ -117,6 +117,8 @@ void Editor::startFilling() {
     setPlainText(QString());
     // The beginning at once: a text of one piece is complete with it.
     appendPiece();
+    // The cursor stood where the piece went in and was pushed to its end; a text opens at its top.
+    setTextCursor(QTextCursor(document()));
     if (m_filledUpTo >= m_filling.size()) {
         finishFilling();
         return;
