@@ -283,8 +283,8 @@ void Editor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Shift+Enter too makes a plain line break (CR LF on saving), not a line separator inside
-    // the line.
-    if (isPlainLineBreak(*event)) {
+    // the line. None while the text is being filled in.
+    if (isPlainLineBreak(*event) && !isReadOnly()) {
         QTextCursor cursor = textCursor();
         insertIndentedLineBreak(cursor);
         setTextCursor(cursor);

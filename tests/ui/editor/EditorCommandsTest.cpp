@@ -51,6 +51,7 @@ class EditorCommandsTest : public QObject {
     void goToLineClampsToTheText();
     void enterKeepsTheIndentation_data();
     void enterKeepsTheIndentation();
+    void enterWaitsUntilTheTextIsFilledIn();
     void findBarFindsOnWithF3AndBack();
     void findBarWorksInsideTheEditorsPlace();
     void editorKeysWinOverTheWindowsShortcuts();
@@ -170,6 +171,15 @@ void EditorCommandsTest::enterKeepsTheIndentation() {
     QTEST(m_editor->editorText(), "expected");
     QVERIFY(edits.count() > 0);
     QTest::keyClick(m_editor.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_editor->editorText(), text);
+}
+
+void EditorCommandsTest::enterWaitsUntilTheTextIsFilledIn() {
+    const std::string text = lines(20000);
+    m_editor->setEditorText(text);
+    QVERIFY(!m_editor->isFilled());
+    QTest::keyClick(m_editor.get(), Qt::Key_Return);
+    m_editor->ensureFilled();
     QCOMPARE(m_editor->editorText(), text);
 }
 
