@@ -163,7 +163,6 @@ int replaceAll(QTextDocument& document, const QRegularExpression& pattern,
     }
     int count = 0;
     QTextCursor edit(&document);
-    edit.beginEditBlock();
     for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
         QList<QRegularExpressionMatch> matches;
         QRegularExpressionMatchIterator found = pattern.globalMatch(block.text());
@@ -173,6 +172,10 @@ int replaceAll(QTextDocument& document, const QRegularExpression& pattern,
                 matches.append(match);
             }
         }
+        // Opened at the first match only: an empty edit block would still report a change.
+        if (count == 0 && !matches.isEmpty()) {
+            edit.beginEditBlock();
+        }
         // From the line's end backwards, so the offsets of the matches before stay right.
         for (auto match = matches.crbegin(); match != matches.crend(); ++match) {
             edit.setPosition(block.position() + int(match->capturedStart()));
@@ -181,7 +184,9 @@ int replaceAll(QTextDocument& document, const QRegularExpression& pattern,
             ++count;
         }
     }
-    edit.endEditBlock();
+    if (count > 0) {
+        edit.endEditBlock();
+    }
     return count;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/editor/TextFinder.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 
@@ -30,6 +31,7 @@ class TextFinderTest : public QObject {
     void replacementTakesGroupsOnlyForExpressions();
     void selectionCountsAsMatchOnlyWhenItIsOneWhole();
     void replaceAllIsOneUndoStep();
+    void replaceAllWithoutMatchChangesNothing();
 };
 
 void TextFinderTest::findsEachMatchInTurnAndGoesRound_data() {
@@ -161,6 +163,17 @@ void TextFinderTest::replaceAllIsOneUndoStep() {
              QStringLiteral("Dim Name$ = \"Nick\"\nnick = Name_2 + #Name\nNick.s"));
     document.undo();
     QCOMPARE(document.toPlainText(), SOURCE);
+    QVERIFY(!document.isUndoAvailable());
+}
+
+void TextFinderTest::replaceAllWithoutMatchChangesNothing() {
+    QTextDocument document(SOURCE);
+    document.clearUndoRedoStacks();
+    QSignalSpy changes(&document, &QTextDocument::contentsChanged);
+    QCOMPARE(replaceAll(document, findPattern(QStringLiteral("Procedure"), {}),
+                        QStringLiteral("x"), false),
+             0);
+    QCOMPARE(changes.count(), 0);
     QVERIFY(!document.isUndoAvailable());
 }
 
