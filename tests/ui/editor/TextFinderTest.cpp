@@ -170,8 +170,8 @@ void TextFinderTest::replaceAllWithoutMatchChangesNothing() {
     QTextDocument document(SOURCE);
     document.clearUndoRedoStacks();
     QSignalSpy changes(&document, &QTextDocument::contentsChanged);
-    QCOMPARE(replaceAll(document, findPattern(QStringLiteral("Procedure"), {}),
-                        QStringLiteral("x"), false),
+    QCOMPARE(replaceAll(document, findPattern(QStringLiteral("Procedure"), {}), QStringLiteral("x"),
+                        false),
              0);
     QCOMPARE(changes.count(), 0);
     QVERIFY(!document.isUndoAvailable());
