@@ -7,8 +7,9 @@
 namespace quelltruhe {
 namespace {
 
-// The characters of a word, as the archive search counts them.
-const QString WORD_CHARACTER = QStringLiteral("[\\p{L}\\p{N}_$#]");
+// The characters of a word, as the archive search counts them: letters, decimal digits, "_", "$"
+// and "#".
+const QString WORD_CHARACTER = QStringLiteral("[\\p{L}\\p{Nd}_$#]");
 
 QRegularExpressionMatch firstMatchFrom(const QRegularExpression& pattern, const QString& text,
                                        qsizetype from) {

@@ -27,6 +27,7 @@ class TextFinderTest : public QObject {
     void findsNothing_data();
     void findsNothing();
     void forwardBeginsAtTheSelectionsEnd();
+    void wordsAreLettersDigitsAndThreeSigns();
     void replacementTakesGroupsOnlyForExpressions_data();
     void replacementTakesGroupsOnlyForExpressions();
     void selectionCountsAsMatchOnlyWhenItIsOneWhole();
@@ -114,6 +115,16 @@ void TextFinderTest::forwardBeginsAtTheSelectionsEnd() {
     QCOMPARE(findMatch(pattern, cursor, FindDirection::Forward).selectionStart(), 0);
     cursor.setPosition(3);
     QCOMPARE(findMatch(pattern, cursor, FindDirection::Backward).selectionStart(), 2);
+}
+
+void TextFinderTest::wordsAreLettersDigitsAndThreeSigns() {
+    // Beside "x": a letter beyond ASCII, a superscript (a number, not a decimal digit), "_",
+    // "$", "#", a decimal digit.
+    QTextDocument document(QStringLiteral("x\u00E4 x\u00B2 x_ x$ x# x1"));
+    const QRegularExpression pattern = findPattern(QStringLiteral("x"), options(true, true, false));
+    const QTextCursor found = findMatch(pattern, QTextCursor(&document), FindDirection::Forward);
+    QCOMPARE(found.selectionStart(), 3);
+    QCOMPARE(findMatch(pattern, found, FindDirection::Forward).selectionStart(), 3);
 }
 
 void TextFinderTest::replacementTakesGroupsOnlyForExpressions_data() {
