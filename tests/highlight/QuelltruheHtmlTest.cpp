@@ -3,6 +3,7 @@
 #include "highlight/ShareFormats.h"
 #include "highlight/SourcePage.h"
 #include "highlight/Vocabulary.h"
+#include "tests/support/AsNormalUser.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -400,8 +401,10 @@ TEST_F(QuelltruheHtmlTree, FolderThatCannotBeListedIsNamedAndTheRestWritten) {
     for (const std::string folder : {"", "Archiv", "Archiv/Werkzeuge"})
         fs::permissions(path(folder), fs::perms::all);
     fs::permissions(path("Archiv/Zu"), fs::perms::none);
-    const std::string asUser =
-        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string user = std::to_string(NORMAL_USER_ID);
+    const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=" + user + " --regid=" + user +
+                                                      " --clear-groups "
+                                                : "";
     const ToolRun result = run({"-o", "site", "Archiv"}, asUser);
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("quelltruhe-html: Archiv/Zu: Permission denied"), std::string::npos)

@@ -1,5 +1,6 @@
 // quelltruhe-find run as a process in a fresh working folder per test.
 
+#include "tests/support/AsNormalUser.h"
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
@@ -36,7 +37,7 @@ class QuelltruheFind : public testing::Test {
             ::dup2(errFd, STDERR_FILENO);
             // The tests run as root, who reads every file; a user id of nobody does not.
             if (::chdir(m_folder.path().c_str()) != 0 ||
-                (as == As::NormalUser && (::setgid(65534) != 0 || ::setuid(65534) != 0)))
+                (as == As::NormalUser && !dropToNormalUser()))
                 ::_exit(99);
             std::vector<char*> argv{const_cast<char*>(QUELLTRUHE_BINARY_DIR "/quelltruhe-find")};
             for (std::string& argument : arguments)
