@@ -71,6 +71,11 @@ class Editor : public QPlainTextEdit {
     // Appends the next piece of the text; false when none is left.
     bool appendPiece();
     void finishFilling();
+    void run(EditorCommand command);
+    void closeFindBar();
+    // The line numbers and the shown find bar take their room inside the editor's frame.
+    void updateMargins();
+    void placeMargins();
 
     // The bytes given, while the document is not filled.
     std::string m_kept;
@@ -79,12 +84,6 @@ class Editor : public QPlainTextEdit {
     QString m_filling;
     qsizetype m_filledUpTo = 0;
     QBasicTimer m_slices;
-    void run(EditorCommand command);
-    void closeFindBar();
-    // The line numbers and the shown find bar take their room inside the editor's frame.
-    void updateMargins();
-    void placeMargins();
-
     LineNumberMargin* m_lineNumbers;
     FindBar* m_findBar;
     EditorColouring* m_colouring = nullptr;
