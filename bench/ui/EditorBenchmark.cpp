@@ -5,6 +5,7 @@
 // Runs on the platform Qt is given; without QT_QPA_PLATFORM and without a display it uses
 // "offscreen".
 
+#include "WindowProbe.h"
 #include "bench/highlight/PureBasicCorpus.h"
 #include "highlight/Vocabulary.h"
 #include "ui/Editor.h"
@@ -95,13 +96,5 @@ BENCHMARK(BM_PageDownInEditor)->ArgName("coloured")->Arg(0)->Arg(1)->Unit(benchm
 } // namespace quelltruhe
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quelltruhe::runBenchmarks(argc, argv);
 }
