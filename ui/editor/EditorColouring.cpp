@@ -1,7 +1,7 @@
 #include "ui/editor/EditorColouring.h"
 
 #include "highlight/LineSpans.h"
-#include "ui/editor/SpanLook.h"
+#include "ui/SpanLook.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "ui/editor/SpanLook.h"
+#include "ui/SpanLook.h"
 
 #include "highlight/PageSpans.h"
 
@@ -24,6 +24,10 @@ QTextCharFormat pageSpanFormat(SpanClass spanClass) {
 
 QColor pageBackgroundColour() {
     return colourOf(pageBackground);
+}
+
+QColor pageTextColour() {
+    return colourOf(spanStyleOf(SpanClass::Plain).colour);
 }
 
 } // namespace quelltruhe
