@@ -3,8 +3,8 @@
 #include "highlight/HtmlEscape.h"
 #include "highlight/LineSplitting.h"
 #include "highlight/PaddedLineHighlighter.h"
-#include "highlight/ProgramTitle.h"
 #include "highlight/PathName.h"
+#include "highlight/ProgramTitle.h"
 #include "highlight/Text.h"
 
 #include <string_view>
@@ -93,12 +93,15 @@ bool producePage(const std::string& path, const Vocabulary& vocabulary, AppendBu
     out.append(styleSheet);
     // After a refused piece the file is still read to its end, which is quicker than the line
     // reader learning to stop.
-    const bool complete = forEachPaddedLine(
+    const bool complete = forEachClassifiedLine(
         path, sized,
-        [&](std::string_view line) {
+        [&](std::string_view line, const ChunkMasks* masks) {
             if (!writing)
                 return;
-            appendHighlightedPaddedLine(out, line, vocabulary);
+            if (masks != nullptr)
+                appendHighlightedLineInChunk(out, line, *masks, vocabulary);
+            else
+                appendHighlightedPaddedLine(out, line, vocabulary);
             out.append("\r\n");
             writing = handOut(false);
         },
