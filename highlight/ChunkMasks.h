@@ -33,7 +33,9 @@ class ChunkMasks {
         const std::size_t blocks = (chunk.size() + maskBlock - 1) / maskBlock;
         // One block more, all clear, so that the masks of the last block's bytes can always take
         // the block after.
-        m_blocks.assign(blocks + 1, ByteMasks{});
+        // Only the block past the end needs clearing; the others are written over.
+        m_blocks.resize(blocks + 1);
+        m_blocks[blocks] = ByteMasks{};
         m_lineEnds.resize(blocks);
 #if defined(__x86_64__)
         if (classifier == Classifier::Avx2)

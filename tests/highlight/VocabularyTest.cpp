@@ -1,7 +1,7 @@
 #include "highlight/Vocabulary.h"
 
-#include "tests/support/TempFolder.h"
 #include "highlight/Text.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -84,6 +84,28 @@ TEST(Vocabulary, FindsWordsWithEveryByteInEveryCase) {
             other[length / 2] = lowerChar(other[length / 2]) == 'z' ? 'y' : 'z';
             EXPECT_EQ(vocabulary.kindOfWord(other), WordKind::Other) << what;
             EXPECT_EQ(vocabulary.kindOfWord(word + "Q"), WordKind::Other) << what;
+        }
+    }
+}
+
+// A word's byte matches a key's byte exactly when both lower to the same: the index matches
+// without lowering the word, so every pair of byte values is asked, in the short and the long
+// part of a key.
+TEST(Vocabulary, BytesMatchExactlyWhenTheyLowerAlike) {
+    for (const std::size_t at : {1u, 20u}) {
+        for (int key = 0; key < 256; ++key) {
+            std::string entry(at + 2, 'Q');
+            entry[at] = static_cast<char>(key);
+            Vocabulary vocabulary;
+            vocabulary.appendBuiltinName(entry);
+            for (int value = 0; value < 256; ++value) {
+                std::string word = entry;
+                word[at] = static_cast<char>(value);
+                const bool alike = lowerChar(word[at]) == lowerChar(entry[at]);
+                ASSERT_EQ(vocabulary.kindOfWord(word),
+                          alike ? WordKind::BuiltinName : WordKind::Other)
+                    << "byte " << value << " against " << key << " at " << at;
+            }
         }
     }
 }
