@@ -105,27 +105,6 @@ inline ByteMasks byteMasks(const char* block, std::size_t length) {
 #endif
 }
 
-// The bytes of a whole block of 64 that end a line: LF, CR and the zero byte.
-inline std::uint64_t lineEndBits(const char* block) {
-#if defined(__SSE2__)
-    std::uint64_t bits = 0;
-    for (unsigned at = 0; at < maskBlock; at += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + at));
-        const __m128i ends = _mm_or_si128(
-            _mm_or_si128(byteMasksDetail::equal(x, '\n'), byteMasksDetail::equal(x, '\r')),
-            byteMasksDetail::equal(x, '\0'));
-        bits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(ends))} << at;
-    }
-    return bits;
-#else
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < maskBlock; ++i)
-        if (block[i] == '\n' || block[i] == '\r' || block[i] == '\0')
-            bits |= std::uint64_t{1} << i;
-    return bits;
-#endif
-}
-
 #if defined(__x86_64__)
 
 namespace byteMasksDetail {
@@ -163,10 +142,6 @@ namespace byteMasksDetail {
     return _mm256_or_si256(equal(x, ';'), _mm256_or_si256(equal(x, '"'), equal(x, '#')));
 }
 
-[[gnu::target("avx2")]] inline __m256i lineEndBytes(__m256i x) {
-    return _mm256_or_si256(_mm256_or_si256(equal(x, '\n'), equal(x, '\r')), equal(x, '\0'));
-}
-
 [[gnu::target("avx2")]] inline std::uint64_t bitsOf(__m256i low, __m256i high) {
     return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
@@ -185,14 +160,6 @@ namespace byteMasksDetail {
             bitsOf(escapeBytes(low), escapeBytes(high)) & inBlock,
             bitsOf(openerBytes(low), openerBytes(high)) & inBlock,
             bitsOf(equal(low, '\t'), equal(high, '\t')) & inBlock};
-}
-
-// lineEndBits for processors with AVX2.
-[[gnu::target("avx2")]] inline std::uint64_t lineEndBitsAvx2(const char* block) {
-    using namespace byteMasksDetail;
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
-    return bitsOf(lineEndBytes(low), lineEndBytes(high));
 }
 
 // Asked once; the answer decides which scan runs.

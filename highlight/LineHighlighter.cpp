@@ -106,12 +106,6 @@ void appendHighlightedPaddedLine(AppendBuffer& out, std::string_view line,
     lineScan::scanLine(line, sink, vocabulary);
 }
 
-void appendHighlightedLineInChunk(AppendBuffer& out, std::string_view line, const ChunkMasks& masks,
-                                  const Vocabulary& vocabulary) {
-    HtmlSink sink(out);
-    lineScan::scanLineInChunk(line, masks, sink, vocabulary);
-}
-
 void appendHighlightedLine(std::string& out, std::string_view line, const Vocabulary& vocabulary) {
     // Kept from call to call, so that a run of short lines allocates it once.
     thread_local std::string padded;

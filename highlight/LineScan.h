@@ -20,7 +20,6 @@
 // or replacement is due.
 
 #include "highlight/ByteMasks.h"
-#include "highlight/ChunkMasks.h"
 #include "highlight/HtmlEscape.h"
 #include "highlight/LinePadding.h"
 #include "highlight/LineSpans.h"
@@ -41,7 +40,7 @@ inline constexpr std::size_t none = std::string_view::npos;
 static_assert(linePadding >= WordIndex::keyLength);
 static_assert(linePadding >= 32);
 
-// The ways of making masks; the scan is built for each, so that they inline into it.
+// The two ways of making masks; the scan is built for each, so that they inline into it.
 struct PortableMasks {
     static ByteMasks of(const char* block, std::size_t length) { return byteMasks(block, length); }
 };
@@ -53,12 +52,6 @@ struct Avx2Masks {
     }
 };
 #endif
-
-// The masks of a line inside a classified chunk, worked out with the chunk's.
-struct MasksOfChunk {
-    const ChunkMasks& chunk;
-    ByteMasks of(const char* block, std::size_t length) const { return chunk.of(block, length); }
-};
 
 inline std::uint64_t specials(const ByteMasks& masks) {
     return masks.special;
@@ -77,8 +70,8 @@ constexpr bool continuesWord(ByteClass c) {
 template <typename Sink, typename Masks> class LineScan {
   public:
     // `line` is followed by linePadding readable bytes.
-    LineScan(std::string_view line, Sink& sink, const Vocabulary& vocabulary, Masks masks = {})
-        : m_line(line), m_sink(sink), m_vocabulary(vocabulary), m_masksOf(masks) {}
+    LineScan(std::string_view line, Sink& sink, const Vocabulary& vocabulary)
+        : m_line(line), m_sink(sink), m_vocabulary(vocabulary) {}
 
     void run() {
         if (m_line.empty())
@@ -139,7 +132,7 @@ template <typename Sink, typename Masks> class LineScan {
     }
 
     ByteMasks masksAt(std::size_t base) const {
-        return m_masksOf.of(m_line.data() + base, std::min(maskBlock, m_line.size() - base));
+        return Masks::of(m_line.data() + base, std::min(maskBlock, m_line.size() - base));
     }
 
     // A span that runs into the next block asks for its masks more than once.
@@ -374,7 +367,6 @@ template <typename Sink, typename Masks> class LineScan {
     std::string_view m_line;
     Sink& m_sink;
     const Vocabulary& m_vocabulary;
-    Masks m_masksOf;
     std::size_t m_copied = 0; // the line is with the sink up to here
 
     // The block the events come from.
@@ -419,33 +411,6 @@ void scanLine(std::string_view line, Sink& sink, const Vocabulary& vocabulary) {
         return scanAvx2(line, sink, vocabulary);
 #endif
     scanPortable(line, sink, vocabulary);
-}
-
-// A line inside a classified chunk. Its masks need no AVX2, but the copies to the sink are wider
-// with it.
-template <typename Sink>
-[[gnu::flatten]] void scanInChunkPortable(std::string_view line, const ChunkMasks& masks,
-                                          Sink& sink, const Vocabulary& vocabulary) {
-    LineScan<Sink, MasksOfChunk>(line, sink, vocabulary, {masks}).run();
-}
-
-#if defined(__x86_64__)
-template <typename Sink>
-[[gnu::target("avx2"), gnu::flatten]] void scanInChunkAvx2(std::string_view line,
-                                                           const ChunkMasks& masks, Sink& sink,
-                                                           const Vocabulary& vocabulary) {
-    LineScan<Sink, MasksOfChunk>(line, sink, vocabulary, {masks}).run();
-}
-#endif
-
-template <typename Sink>
-void scanLineInChunk(std::string_view line, const ChunkMasks& masks, Sink& sink,
-                     const Vocabulary& vocabulary) {
-#if defined(__x86_64__)
-    if (processorHasAvx2())
-        return scanInChunkAvx2(line, masks, sink, vocabulary);
-#endif
-    scanInChunkPortable(line, masks, sink, vocabulary);
 }
 
 } // namespace quelltruhe::lineScan

@@ -2,7 +2,6 @@
 // Cutting a file into lines, for the line reader and the page builder. The page builder calls
 // forEachPaddedLine with its own callable, which saves a call through std::function per line.
 
-#include "highlight/ChunkMasks.h"
 #include "highlight/LinePadding.h"
 
 #include <algorithm>
@@ -56,17 +55,12 @@ template <typename Line> class LineSplitter {
         : m_line(line), m_expectedSize(expectedSize) {}
 
     void feed(std::string_view bytes) {
-        feed(bytes, [bytes](std::size_t from) { return findLineEnd(bytes, from); });
-    }
-
-    // The same with `lineEndFrom(from)` giving what findLineEnd(bytes, from) would.
-    template <typename LineEndFrom> void feed(std::string_view bytes, LineEndFrom lineEndFrom) {
         std::size_t at = 0;
         if (m_afterCarriageReturn && !bytes.empty() && bytes.front() == '\n')
             at = 1;
         m_afterCarriageReturn = false;
         while (at < bytes.size()) {
-            const std::size_t end = lineEndFrom(at);
+            const std::size_t end = findLineEnd(bytes, at);
             if (end == bytes.size()) {
                 if (m_pending && m_partial.capacity() < m_expectedSize + linePadding)
                     m_partial.reserve(m_expectedSize + linePadding);
@@ -112,28 +106,6 @@ template <typename Line> class LineSplitter {
     bool m_afterCarriageReturn = false;
 };
 
-namespace lineSplittingDetail {
-
-// Reads the file at `path` into `splitter` with `feed(splitter, chunk)`; `sized` is told the
-// file's size before the first chunk.
-template <typename Splitter, typename Sized, typename Feed>
-bool splitFile(const std::string& path, std::size_t& size, Splitter& splitter, Sized& sized,
-               Feed feed, std::error_code& error) {
-    bool first = true;
-    const auto chunk = [&](std::string_view bytes) {
-        if (first)
-            sized(size);
-        first = false;
-        feed(splitter, bytes);
-    };
-    if (!readChunks(path, size, chunk, error))
-        return false;
-    splitter.finish();
-    return true;
-}
-
-} // namespace lineSplittingDetail
-
 // Calls `line` for each line of the file, as forEachLine does; each view is followed by
 // linePadding readable bytes. `sized` is told the file's size before the first line, so that a
 // caller can make room without asking the file system a second time.
@@ -141,30 +113,18 @@ template <typename Sized, typename Line>
 bool forEachPaddedLine(const std::string& path, Sized&& sized, Line&& line,
                        std::error_code& error) {
     std::size_t size = 0;
+    bool first = true;
     LineSplitter<std::remove_reference_t<Line>> splitter(line, size);
-    return lineSplittingDetail::splitFile(
-        path, size, splitter, sized, [](auto& lines, std::string_view bytes) { lines.feed(bytes); },
-        error);
-}
-
-// The same, with each chunk classified once: `line` is called with the line and the masks of the
-// chunk it lies in, or null for a line gathered from more than one chunk.
-template <typename Sized, typename Line>
-bool forEachClassifiedLine(const std::string& path, Sized&& sized, Line&& line,
-                           std::error_code& error) {
-    std::size_t size = 0;
-    ChunkMasks masks;
-    auto lineWithMasks = [&masks, &line](std::string_view view) {
-        line(view, masks.holds(view) ? &masks : nullptr);
+    const auto feed = [&](std::string_view chunk) {
+        if (first)
+            sized(size);
+        first = false;
+        splitter.feed(chunk);
     };
-    LineSplitter<decltype(lineWithMasks)> splitter(lineWithMasks, size);
-    return lineSplittingDetail::splitFile(
-        path, size, splitter, sized,
-        [&masks](auto& lines, std::string_view bytes) {
-            masks.classify(bytes);
-            lines.feed(bytes, [&masks](std::size_t from) { return masks.lineEndFrom(from); });
-        },
-        error);
+    if (!readChunks(path, size, feed, error))
+        return false;
+    splitter.finish();
+    return true;
 }
 
 template <typename Line>

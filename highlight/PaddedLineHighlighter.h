@@ -9,14 +9,9 @@
 
 namespace quelltruhe {
 
-class ChunkMasks;
 class Vocabulary;
 
 void appendHighlightedPaddedLine(AppendBuffer& out, std::string_view line,
                                  const Vocabulary& vocabulary);
-
-// The same for a line that lies in the chunk `masks` classified.
-void appendHighlightedLineInChunk(AppendBuffer& out, std::string_view line, const ChunkMasks& masks,
-                                  const Vocabulary& vocabulary);
 
 } // namespace quelltruhe

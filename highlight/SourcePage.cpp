@@ -3,8 +3,8 @@
 #include "highlight/HtmlEscape.h"
 #include "highlight/LineSplitting.h"
 #include "highlight/PaddedLineHighlighter.h"
-#include "highlight/PathName.h"
 #include "highlight/ProgramTitle.h"
+#include "highlight/PathName.h"
 #include "highlight/Text.h"
 
 #include <string_view>
@@ -93,15 +93,12 @@ bool producePage(const std::string& path, const Vocabulary& vocabulary, AppendBu
     out.append(styleSheet);
     // After a refused piece the file is still read to its end, which is quicker than the line
     // reader learning to stop.
-    const bool complete = forEachClassifiedLine(
+    const bool complete = forEachPaddedLine(
         path, sized,
-        [&](std::string_view line, const ChunkMasks* masks) {
+        [&](std::string_view line) {
             if (!writing)
                 return;
-            if (masks != nullptr)
-                appendHighlightedLineInChunk(out, line, *masks, vocabulary);
-            else
-                appendHighlightedPaddedLine(out, line, vocabulary);
+            appendHighlightedPaddedLine(out, line, vocabulary);
             out.append("\r\n");
             writing = handOut(false);
         },

@@ -4,38 +4,77 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quelltruhe {
 
 namespace {
 
-// The byte other than `lower` that lowerChar turns into it; `lower` itself where none does.
-// lowerChar joins at most two bytes, so one is enough.
-unsigned char otherFormOf(unsigned char lower) {
-    for (unsigned byte = 0; byte < 256; ++byte) {
-        const auto c = static_cast<char>(byte);
-        if (byte != lower && static_cast<unsigned char>(lowerChar(c)) == lower)
-            return static_cast<unsigned char>(byte);
-    }
-    return lower;
+#if defined(__SSE2__)
+
+__m128i where(__m128i condition, char value) {
+    return _mm_and_si128(condition, _mm_set1_epi8(value));
+}
+
+// lowerChar on sixteen bytes: the capitals "A" to "Z", 0xC0 to 0xDE but 0xD7, and 0x8A, 0x8C,
+// 0x8E, 0x9F. Bytes above 0x7F are negative in the signed comparisons.
+__m128i lowerSixteen(__m128i x) {
+    const __m128i ascii = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('A' - 1)),
+                                        _mm_cmplt_epi8(x, _mm_set1_epi8('Z' + 1)));
+    const __m128i accented =
+        _mm_andnot_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xD7))),
+                         _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(0xBF))),
+                                       _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(0xDF)))));
+    const __m128i caron =
+        _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0x8A))),
+                     _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0x8C))),
+                                  _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0x8E)))));
+    const __m128i yDiaeresis = _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0x9F)));
+    const __m128i offset = _mm_or_si128(_mm_or_si128(where(ascii, 0x20), where(accented, 0x20)),
+                                        _mm_or_si128(where(caron, 0x10), where(yDiaeresis, 0x60)));
+    return _mm_add_epi8(x, offset);
+}
+
+// 0xFF for the first `length` of 32 bytes, 0 after.
+alignas(16) constexpr unsigned char keepFirst[2 * WordIndex::keyLength] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+__m128i load(const void* bytes) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(bytes));
+}
+
+#endif
+
+bool sameKey(const unsigned char* a, const unsigned char* b) {
+#if defined(__SSE2__)
+    const __m128i same =
+        _mm_and_si128(_mm_cmpeq_epi8(load(a), load(b)), _mm_cmpeq_epi8(load(a + 16), load(b + 16)));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+    return std::memcmp(a, b, WordIndex::keyLength) == 0;
+#endif
 }
 
 } // namespace
 
-WordIndex::KeyHalf WordIndex::keyHalfOf(std::string_view lowerWord, std::size_t from) {
-    KeyHalf half{};
-    for (std::size_t i = 0; i < 16 && from + i < lowerWord.size(); ++i) {
-        half.lower[i] = static_cast<unsigned char>(lowerChar(lowerWord[from + i]));
-        half.other[i] = otherFormOf(half.lower[i]);
-    }
-    return half;
-}
-
-bool WordIndex::matches(std::uint32_t entry, const char* word) const {
-    const std::size_t length = m_entries[entry].length;
-    if (length <= 16)
-        return halfMatches(m_entries[entry].head, word, length);
-    return halfMatches(m_entries[entry].head, word, 16) &&
-           halfMatches(m_tails[entry], word + 16, length - 16);
+WordIndex::Key WordIndex::keyOf(const char* word, std::size_t length) {
+    Key key;
+#if defined(__SSE2__)
+    // Most words fit in the first half; the second is then zero.
+    const unsigned char* keep = keepFirst + WordIndex::keyLength - length;
+    _mm_store_si128(reinterpret_cast<__m128i*>(key.bytes),
+                    _mm_and_si128(lowerSixteen(load(word)), load(keep)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(key.bytes + 16),
+                    length > 16 ? _mm_and_si128(lowerSixteen(load(word + 16)), load(keep + 16))
+                                : _mm_setzero_si128());
+#else
+    for (std::size_t i = 0; i < keyLength; ++i)
+        key.bytes[i] = i < length ? static_cast<unsigned char>(lowerChar(word[i])) : 0;
+#endif
+    return key;
 }
 
 void WordIndex::add(std::string_view lowerWord, std::uint8_t flags) {
@@ -48,25 +87,29 @@ void WordIndex::add(std::string_view lowerWord, std::uint8_t flags) {
 void WordIndex::addShort(std::string_view lowerWord, std::uint8_t flags) {
     char padded[2 * keyLength] = {};
     lowerWord.copy(padded, lowerWord.size());
-    const std::string_view word(padded, lowerWord.size());
-    std::uint32_t& chain = m_chains[chainOf(word)];
-    for (std::uint32_t at = chain; at != endOfChain; at = m_entries[at].next) {
-        if (m_entries[at].length == word.size() && matches(at, padded)) {
-            m_entries[at].flags |= flags;
-            return;
-        }
+    const std::uint32_t bit = filterBit(std::string_view(padded, lowerWord.size()));
+    const Key key = keyOf(padded, lowerWord.size());
+    const std::uint32_t found = entryOf(m_chains[bit], key, lowerWord.size());
+    if (found != endOfChain) {
+        m_entries[found].flags |= flags;
+        return;
     }
-    const std::uint32_t next = chain == noEntry ? endOfChain : chain;
-    m_entries.push_back({keyHalfOf(word, 0), next, static_cast<std::uint32_t>(word.size()), flags});
-    m_tails.push_back(keyHalfOf(word, 16));
-    chain = static_cast<std::uint32_t>(m_entries.size() - 1);
+    m_keys.push_back(key);
+    m_entries.push_back({m_chains[bit], static_cast<std::uint32_t>(lowerWord.size()), flags});
+    m_chains[bit] = static_cast<std::uint32_t>(m_entries.size() - 1);
+    m_filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+std::uint32_t WordIndex::entryOf(std::uint32_t first, const Key& key, std::size_t length) const {
+    for (std::uint32_t at = first; at != endOfChain; at = m_entries[at].next)
+        if (m_entries[at].length == length && sameKey(m_keys[at].bytes, key.bytes))
+            return at;
+    return endOfChain;
 }
 
 std::uint8_t WordIndex::flagsInChain(std::uint32_t first, std::string_view word) const {
-    for (std::uint32_t at = first; at != endOfChain; at = m_entries[at].next)
-        if (m_entries[at].length == word.size() && matches(at, word.data()))
-            return m_entries[at].flags;
-    return 0;
+    const std::uint32_t found = entryOf(first, keyOf(word.data(), word.size()), word.size());
+    return found == endOfChain ? 0 : m_entries[found].flags;
 }
 
 std::uint8_t WordIndex::flagsOf(std::string_view word) const {
