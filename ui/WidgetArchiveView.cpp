@@ -1,5 +1,6 @@
 #include "ui/WidgetArchiveView.h"
 
+#include "highlight/SourcePage.h"
 #include "ui/Editor.h"
 #include "ui/FileDialogs.h"
 #include "ui/HtmlView.h"
@@ -36,6 +37,16 @@ std::string WidgetArchiveView::nameField() {
 
 void WidgetArchiveView::showHtml(const std::string& html) {
     m_window.htmlView().showPage(html);
+}
+
+void WidgetArchiveView::showSourcePage(const std::string& path, const Vocabulary& vocabulary) {
+    m_window.htmlView().showPageFrom(
+        [path, words = &vocabulary](const PageLoader::PageWriter& write) {
+            std::error_code ignored;
+            // A file that cannot be read to its end shows the lines read, as the page builder
+            // gives them; a refused piece means that a newer page is wanted.
+            (void)writeSourcePage(path, *words, write, ignored);
+        });
 }
 
 std::string WidgetArchiveView::listFolder() {

@@ -138,6 +138,8 @@ void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
     QVERIFY(iterateUntil(
         *m_session, [&] { return window().nameField().text() == QStringLiteral("Zweiter.pb"); }));
     QCOMPARE(window().tabPanel().currentIndex(), 0);
+    // The page may come after the name; the match is marked in it once it is there.
+    QVERIFY(iterateUntilPageShown(*m_session));
     QCOMPARE(window().htmlView().selectedText(), QStringLiteral("Größe"));
     // The second line, after ";" and a tab of four.
     QCOMPARE(window().htmlView().selectionStart(), std::make_pair(2, 6));
