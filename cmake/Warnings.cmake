@@ -10,6 +10,11 @@ function(quelltruhe_warnings target)
   if(QUELLTRUHE_CONVERSION_WARNINGS)
     target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
   endif()
+  if(QUELLTRUHE_SANITIZE)
+    # The sanitizers' instrumentation makes g++ 12 see uninitialised reads inside the standard
+    # library (std::function in std::regex) that the plain build, which keeps the warning, does not.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   if(QUELLTRUHE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

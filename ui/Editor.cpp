@@ -1,8 +1,16 @@
 #include "ui/Editor.h"
 
+#include "ui/editor/AutoIndent.h"
+#include "ui/editor/CurrentLineMark.h"
+#include "ui/editor/EditorColouring.h"
+#include "ui/editor/FindBar.h"
+#include "ui/editor/GoToLine.h"
+#include "ui/editor/LineNumberMargin.h"
+
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -35,9 +43,16 @@ QString withStandIns(QString text, bool forward) {
 constexpr qsizetype FILL_PIECE = 16 * 1024;
 constexpr qint64 FILL_SLICE_MS = 12;
 
+bool isPlainLineBreak(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+}
+
 } // namespace
 
-Editor::Editor(QWidget* parent) : QPlainTextEdit(parent) {
+Editor::Editor(QWidget* parent)
+    : QPlainTextEdit(parent), m_lineNumbers(new LineNumberMargin(*this)),
+      m_findBar(new FindBar(*this, [this] { ensureFilled(); })) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -50,6 +65,10 @@ Editor::Editor(QWidget* parent) : QPlainTextEdit(parent) {
             emit userEdited();
         }
     });
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &Editor::updateMargins);
+    connect(m_findBar, &FindBar::closeRequested, this, &Editor::closeFindBar);
+    markCurrentLine(*this);
+    updateMargins();
 }
 
 void Editor::setEditorText(const std::string& text) {
@@ -92,11 +111,14 @@ void Editor::startFilling() {
     m_encoding = decoded.encoding;
     m_filling = withStandIns(std::move(decoded.text), true);
     m_filledUpTo = 0;
-    // The pieces are one text: no undo step between them.
+    // The pieces are one text: no undo step between them. Switching undo off also clears the
+    // history, so a new file is its floor: no undo leads into the previous one.
     document()->setUndoRedoEnabled(false);
     setPlainText(QString());
     // The beginning at once: a text of one piece is complete with it.
     appendPiece();
+    // The cursor stood where the piece went in and was pushed to its end; a text opens at its top.
+    setTextCursor(QTextCursor(document()));
     if (m_filledUpTo >= m_filling.size()) {
         finishFilling();
         return;
@@ -180,19 +202,123 @@ void Editor::cutQuietly() {
     cut();
 }
 
+void Editor::colourWith(const Vocabulary& vocabulary) {
+    if (m_colouring == nullptr) {
+        m_colouring = new EditorColouring(
+            *this, [this] { return firstVisibleBlock(); }, vocabulary, m_encoding);
+    }
+}
+
+void Editor::goToLine(int line) {
+    ensureFilled();
+    quelltruhe::goToLine(*this, line);
+}
+
+void Editor::openFindBar(bool withReplace) {
+    ensureFilled();
+    const QString selected = textCursor().selectedText();
+    m_findBar->prepare(withReplace,
+                       selected.contains(QChar::ParagraphSeparator) ? QString() : selected);
+    m_findBar->show();
+    updateMargins();
+}
+
+bool Editor::findInEditor(const QString& text, FindOptions options, FindDirection direction) {
+    m_findBar->setQuery(text, options);
+    return m_findBar->find(direction);
+}
+
+void Editor::closeFindBar() {
+    m_findBar->hide();
+    updateMargins();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void Editor::run(EditorCommand command) {
+    ensureFilled();
+    switch (command) {
+    case EditorCommand::GoToLine:
+        askAndGoToLine(*this);
+        break;
+    case EditorCommand::Find:
+    case EditorCommand::Replace:
+        openFindBar(command == EditorCommand::Replace);
+        break;
+    case EditorCommand::FindNext:
+    case EditorCommand::FindPrevious:
+        if (m_findBar->text().isEmpty()) {
+            openFindBar(false);
+        } else {
+            // The bar says itself when there is no match.
+            (void)m_findBar->find(command == EditorCommand::FindNext ? FindDirection::Forward
+                                                                     : FindDirection::Backward);
+        }
+        break;
+    }
+}
+
+bool Editor::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const std::optional<EditorCommand> command =
+            editorCommandFor(*static_cast<QKeyEvent*>(event));
+        // Claimed before any shortcut of the window, also when the key comes from the find bar;
+        // F3 only while there is a search of the editor's own to go on with.
+        const bool goesOn =
+            command == EditorCommand::FindNext || command == EditorCommand::FindPrevious;
+        if (command && !(goesOn && m_findBar->text().isEmpty())) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void Editor::keyPressEvent(QKeyEvent* event) {
-    // Shift+Enter would insert a line separator inside the paragraph; every line break the user
-    // types is to be a plain one (CR LF on saving).
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers().testFlag(Qt::ShiftModifier)) {
-        QKeyEvent plain(event->type(), event->key(),
-                        event->modifiers() & ~Qt::KeyboardModifiers(Qt::ShiftModifier),
-                        event->text(), event->isAutoRepeat(), ushort(event->count()));
-        QPlainTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
+    if (const std::optional<EditorCommand> command = editorCommandFor(*event)) {
+        run(*command);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && !m_findBar->isHidden()) {
+        closeFindBar();
+        return;
+    }
+    // Shift+Enter too makes a plain line break (CR LF on saving), not a line separator inside
+    // the line. None while the text is being filled in.
+    if (isPlainLineBreak(*event) && !isReadOnly()) {
+        QTextCursor cursor = textCursor();
+        insertIndentedLineBreak(cursor);
+        setTextCursor(cursor);
+        ensureCursorVisible();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void Editor::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    placeMargins();
+}
+
+void Editor::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateMargins();
+    }
+}
+
+void Editor::updateMargins() {
+    const int top = m_findBar->isHidden() ? 0 : m_findBar->sizeHint().height();
+    setViewportMargins(m_lineNumbers->wantedWidth(), top, 0, 0);
+    placeMargins();
+}
+
+void Editor::placeMargins() {
+    const QRect view = viewport()->geometry();
+    const QMargins margins = viewportMargins();
+    m_lineNumbers->setGeometry(view.left() - margins.left(), view.top(), margins.left(),
+                               view.height());
+    m_findBar->setGeometry(view.left() - margins.left(), view.top() - margins.top(),
+                           view.width() + margins.left(), margins.top());
 }
 
 } // namespace quelltruhe

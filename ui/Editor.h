@@ -4,12 +4,19 @@
 // given.
 
 #include "ui/TextCodec.h"
+#include "ui/editor/EditorKeys.h"
+#include "ui/editor/FindOptions.h"
 
 #include <QBasicTimer>
 #include <QPlainTextEdit>
 #include <string>
 
 namespace quelltruhe {
+
+class EditorColouring;
+class FindBar;
+class LineNumberMargin;
+class Vocabulary;
 
 class Editor : public QPlainTextEdit {
     Q_OBJECT
@@ -33,14 +40,29 @@ class Editor : public QPlainTextEdit {
     // Moves the selection to the clipboard; reports no change.
     void cutQuietly();
 
+    // Shows the text in the page's colours from now on; `vocabulary` must outlive the editor.
+    void colourWith(const Vocabulary& vocabulary);
+
+    // The editor's own commands, for other ways in than their keys (Ctrl+G, Ctrl+F, Ctrl+H, F3).
+    void goToLine(int line);
+    void openFindBar(bool withReplace);
+    // Selects the next match of `text` from the cursor, going round the text's end; the query
+    // stays in the find bar, so F3 goes on from there. False when there is none.
+    [[nodiscard]] bool findInEditor(const QString& text, FindOptions options,
+                                    FindDirection direction = FindDirection::Forward);
+    FindBar& findBar() const { return *m_findBar; }
+
   signals:
     // The user changed the text (typing, deleting, pasting, undo, the context menu's cut).
     void userEdited();
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // The document's text with the characters it reserves for itself given back.
@@ -49,6 +71,11 @@ class Editor : public QPlainTextEdit {
     // Appends the next piece of the text; false when none is left.
     bool appendPiece();
     void finishFilling();
+    void run(EditorCommand command);
+    void closeFindBar();
+    // The line numbers and the shown find bar take their room inside the editor's frame.
+    void updateMargins();
+    void placeMargins();
 
     // The bytes given, while the document is not filled.
     std::string m_kept;
@@ -57,6 +84,9 @@ class Editor : public QPlainTextEdit {
     QString m_filling;
     qsizetype m_filledUpTo = 0;
     QBasicTimer m_slices;
+    LineNumberMargin* m_lineNumbers;
+    FindBar* m_findBar;
+    EditorColouring* m_colouring = nullptr;
     TextEncoding m_encoding;
     bool m_quiet = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/Session.h"
 
+#include "ui/Editor.h"
 #include "ui/EventLoop.h"
 #include "ui/Geometry.h"
 
@@ -11,7 +12,9 @@ namespace quelltruhe {
 Session::Session()
     : m_vocabulary(loadVocabulary()), m_window(m_queue), m_view(m_window, m_queue),
       m_commands(m_view, m_vocabulary), m_inputFilter(m_window, m_queue),
-      m_shareMenu(m_window, m_commands, m_vocabulary) {}
+      m_shareMenu(m_window, m_commands, m_vocabulary) {
+    m_window.editor().colourWith(m_vocabulary);
+}
 
 Session::~Session() = default;
 

@@ -286,13 +286,5 @@ int main(int argc, char** argv) {
     if (first == quelltruhe::CHILD_QUELLTRUHE && argc == 4) {
         return quelltruhe::showQuelltruhe(argv[2], std::atoi(argv[3]), argc, argv);
     }
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quelltruhe::runBenchmarks(argc, argv);
 }

@@ -1,5 +1,4 @@
-// The window's speed on this machine: start-up to the first painted window beside an empty Qt
-// main window with a menu (both measured as fresh processes, side by side in one run), a click on
+// The window's speed on this machine (start-up is FileListBenchmark's): a click on
 // a source of 431 KB, 4 MB and 20 MB and on 5 MB of double quotes to its painted page, with page
 // steps and peak memory (fresh processes, optionally beside another revision), and the processor
 // time an idle window takes.
@@ -17,8 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -33,96 +30,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace quelltruhe {
 namespace {
-
-constexpr char CHILD_QUELLTRUHE[] = "--child=quelltruhe";
-constexpr char CHILD_EMPTY[] = "--child=empty";
-
-// Flushed at once: stdout is a pipe here, and a report left in its buffer would wait for the
-// window's teardown.
-void reportPainted() {
-    std::puts("painted");
-    std::fflush(stdout);
-}
-
-// The child process: build one of the two windows, show it, say so once it is painted.
-int runChild(const std::string& which, int argc, char** argv) {
-    QApplication application(argc, argv);
-    if (which == CHILD_QUELLTRUHE) {
-        QDir::setCurrent(QStringLiteral(QUELLTRUHE_DEMO_DIR));
-        Session session;
-        PaintWatch watch(session.window(), true);
-        session.start();
-        watch.waitForPaint();
-        reportPainted();
-    } else {
-        QMainWindow window;
-        QMenu* file = window.menuBar()->addMenu(QStringLiteral("File"));
-        for (const char* item : {"New", "Load", "Delete", "Backup", "Quit"}) {
-            file->addAction(QString::fromUtf8(item));
-        }
-        window.resize(800, 600);
-        PaintWatch watch(window, true);
-        window.show();
-        watch.waitForPaint();
-        reportPainted();
-    }
-    return 0;
-}
-
-// Wall time from starting a child to its report of the first paint; negative on failure.
-double secondsToFirstPaint(const char* which) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return -1;
-    }
-    const auto begin = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        execl("/proc/self/exe", "WindowBenchmark", which, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    char line[16] = {};
-    const ssize_t got = read(out[0], line, sizeof line - 1);
-    const auto end = std::chrono::steady_clock::now();
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (got <= 0 || std::string(line) != "painted\n") {
-        return -1;
-    }
-    return std::chrono::duration<double>(end - begin).count();
-}
-
-// The two programs take turns, so that both meet the same state of the machine. The time shown
-// is Quelltruhe's; the counters give both and their ratio.
-void BM_StartUpBesideEmptyMainWindow(benchmark::State& state) {
-    double quelltruhe = 0;
-    double empty = 0;
-    for (auto _ : state) {
-        const double emptyTime = secondsToFirstPaint(CHILD_EMPTY);
-        const double quelltruheTime = secondsToFirstPaint(CHILD_QUELLTRUHE);
-        if (emptyTime < 0 || quelltruheTime < 0) {
-            state.SkipWithError("a child did not report a painted window");
-            return;
-        }
-        empty += emptyTime;
-        quelltruhe += quelltruheTime;
-        state.SetIterationTime(quelltruheTime);
-    }
-    const double runs = double(state.iterations());
-    state.counters["empty_ms"] = 1000 * empty / runs;
-    state.counters["quelltruhe_ms"] = 1000 * quelltruhe / runs;
-    state.counters["ratio"] = quelltruhe / empty;
-}
 
 // A source of at least `bytes`, made of the sample archive's files over and over.
 QByteArray largeSource(qsizetype bytes) {
@@ -474,10 +385,6 @@ void BM_IdleWindowCpu(benchmark::State& state) {
     state.counters["cpu_percent_of_core"] = 100 * share;
 }
 
-BENCHMARK(BM_StartUpBesideEmptyMainWindow)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(40);
 BENCHMARK_CAPTURE(pageBenchmark, Source431KB, std::string("431KB"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -509,16 +416,5 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         return quelltruhe::runPageChild(argv[2]);
     }
-    if (argc == 2 && std::string(argv[1]).starts_with("--child=")) {
-        return quelltruhe::runChild(argv[1], argc, argv);
-    }
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quelltruhe::runBenchmarks(argc, argv);
 }

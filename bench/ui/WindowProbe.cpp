@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +65,18 @@ std::vector<double> secondsToReports(const std::vector<std::string>& arguments, 
         return {};
     }
     return seconds;
+}
+
+int runBenchmarks(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace quelltruhe

@@ -59,4 +59,7 @@ int showEmptyMainWindow(int argc, char** argv);
 // lines it reports, in order; empty when it reported fewer than `lines` lines.
 std::vector<double> secondsToReports(const std::vector<std::string>& arguments, int lines);
 
+// The benchmarks' own process: on the platform Qt is given, "offscreen" when there is no display.
+int runBenchmarks(int argc, char** argv);
+
 } // namespace quelltruhe

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,14 +67,12 @@ FileSizeLimit::~FileSizeLimit() {
 }
 
 void expectAsNormalUser(const std::function<void()>& checks) {
-    constexpr uid_t NOBODY = 65534;
     ASSERT_EQ(::chmod(".", 0711), 0);
     std::fflush(nullptr);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0))
+        if (!dropToNormalUser())
             ::_exit(2);
         checks();
         std::fflush(nullptr);

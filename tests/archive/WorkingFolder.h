@@ -1,6 +1,7 @@
 #pragma once
 // Each test runs in a fresh temporary working folder, removed afterwards, with real files.
 
+#include "tests/support/AsNormalUser.h"
 #include "tests/support/TempFolder.h"
 
 #include <csignal>
@@ -48,7 +49,7 @@ class FileSizeLimit {
     void (*m_previousHandler)(int);
 };
 
-// Runs `checks` in a child process as an unprivileged user (uid and gid 65534) when the tests
+// Runs `checks` in a child process as an unprivileged user (NORMAL_USER_ID) when the tests
 // run as root, as permission faults only show for a normal user; the working folder is opened
 // for it to pass through. A failed check in the child fails the test.
 void expectAsNormalUser(const std::function<void()>& checks);

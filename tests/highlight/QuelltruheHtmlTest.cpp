@@ -4,6 +4,7 @@
 #include "highlight/SourcePage.h"
 #include "highlight/Vocabulary.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -20,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
+// For the cases that need a shell: output to a device, a changed environment.
 std::string quoted(const std::string& argument) {
     std::string text = "'";
     for (const char c : argument)
@@ -35,23 +31,9 @@ std::string quoted(const std::string& argument) {
 
 class QuelltruheHtml : public testing::Test {
   protected:
-    // `prefix` goes before the program, such as a command that runs it as another user.
-    ToolRun run(const std::vector<std::string>& arguments, const std::string& prefix = "") const {
-        std::string command = "cd " + quoted(m_folder.path().string()) + " && " + prefix +
-                              quoted(QUELLTRUHE_BINARY_DIR "/quelltruhe-html");
-        for (const std::string& argument : arguments) {
-            command += ' ';
-            command += quoted(argument);
-        }
-        command += " > .stdout 2> .stderr";
-        ToolRun result;
-        const int status = std::system(command.c_str());
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(m_folder.path() / ".stdout");
-        result.err = readFile(m_folder.path() / ".stderr");
-        fs::remove(m_folder.path() / ".stdout");
-        fs::remove(m_folder.path() / ".stderr");
-        return result;
+    ToolRun run(std::vector<std::string> arguments, RunAs as = RunAs::Caller) const {
+        return runTool(QUELLTRUHE_BINARY_DIR "/quelltruhe-html", std::move(arguments),
+                       m_folder.path(), as);
     }
 
     std::string write(const std::string& name, const std::string& bytes) const {
@@ -400,9 +382,7 @@ TEST_F(QuelltruheHtmlTree, FolderThatCannotBeListedIsNamedAndTheRestWritten) {
     for (const std::string folder : {"", "Archiv", "Archiv/Werkzeuge"})
         fs::permissions(path(folder), fs::perms::all);
     fs::permissions(path("Archiv/Zu"), fs::perms::none);
-    const std::string asUser =
-        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-    const ToolRun result = run({"-o", "site", "Archiv"}, asUser);
+    const ToolRun result = run({"-o", "site", "Archiv"}, RunAs::NormalUser);
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("quelltruhe-html: Archiv/Zu: Permission denied"), std::string::npos)
         << result.err;

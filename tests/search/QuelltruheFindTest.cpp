@@ -1,6 +1,7 @@
 // quelltruhe-find run as a process in a fresh working folder per test.
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -16,44 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-enum class As { Caller, NormalUser };
-
 class QuelltruheFind : public testing::Test {
   protected:
-    ToolRun run(std::vector<std::string> arguments, As as = As::Caller) const {
-        const fs::path out = m_output.path() / "out", err = m_output.path() / "err";
-        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::dup2(outFd, STDOUT_FILENO);
-            ::dup2(errFd, STDERR_FILENO);
-            // The tests run as root, who reads every file; a user id of nobody does not.
-            if (::chdir(m_folder.path().c_str()) != 0 ||
-                (as == As::NormalUser && (::setgid(65534) != 0 || ::setuid(65534) != 0)))
-                ::_exit(99);
-            std::vector<char*> argv{const_cast<char*>(QUELLTRUHE_BINARY_DIR "/quelltruhe-find")};
-            for (std::string& argument : arguments)
-                argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(98);
-        }
-        ::close(outFd);
-        ::close(errFd);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+    ToolRun run(std::vector<std::string> arguments, RunAs as = RunAs::Caller) const {
+        return runTool(QUELLTRUHE_BINARY_DIR "/quelltruhe-find", std::move(arguments),
+                       m_folder.path(), as);
     }
 
     TempFolder m_folder;
-    TempFolder m_output;
 };
 
 TEST_F(QuelltruheFind, PrintsEachMatchInOrderAndSucceeds) {
@@ -111,7 +82,7 @@ TEST_F(QuelltruheFind, NamesAFileItCannotReadAndStillSearchesTheOthers) {
     ::chmod(secret.c_str(), 0);
     fs::permissions(m_folder.path(),
                     fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-    const ToolRun result = run({"x"}, As::NormalUser);
+    const ToolRun result = run({"x"}, RunAs::NormalUser);
     EXPECT_EQ(result.out, "Archiv/a.pb:1:1:x\n");
     EXPECT_EQ(result.err, "quelltruhe-find: Archiv/secret.pb: Permission denied\n");
     EXPECT_EQ(result.status, 2);

@@ -27,6 +27,11 @@ std::string readAll(int fd) {
 
 } // namespace
 
+bool dropToNormalUser() {
+    return ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setgid(NORMAL_USER_ID) == 0 &&
+                                ::setuid(NORMAL_USER_ID) == 0);
+}
+
 std::string runAsNormalUser(const std::function<std::string()>& body) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -36,9 +41,7 @@ std::string runAsNormalUser(const std::function<std::string()>& body) {
         return "child failed: no fork";
     if (child == 0) {
         ::close(pipeEnds[0]);
-        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(NORMAL_USER_ID) == 0 &&
-                             ::setuid(NORMAL_USER_ID) == 0;
-        writeAll(pipeEnds[1], dropped ? body() : "child failed: still privileged");
+        writeAll(pipeEnds[1], dropToNormalUser() ? body() : "child failed: still privileged");
         // No exit handlers: they belong to the test's own process.
         ::_exit(0);
     }

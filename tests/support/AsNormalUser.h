@@ -10,6 +10,10 @@ namespace quelltruhe {
 // The user and group id a test drops to.
 inline constexpr unsigned NORMAL_USER_ID = 65534;
 
+// In a child process: makes it NORMAL_USER_ID when it runs as root (a normal user already is one).
+// False when the privileges could not be dropped.
+bool dropToNormalUser();
+
 // Runs `body` in a child process whose user and group are NORMAL_USER_ID and returns the text
 // it returned, or a text that starts with "child failed" when the child could not drop its
 // privileges or did not end normally. The child works in the same folder as the test but

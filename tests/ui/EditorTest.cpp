@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -23,6 +24,8 @@ class EditorTest : public QObject {
     void quietCutMovesTheSelectionWithoutReport();
     void textOutsideWindows1252IsConvertedOnlyWhenAsked();
     void hiddenEditorIsFilledWhenShown();
+    void filledTextShowsItsBeginning_data();
+    void filledTextShowsItsBeginning();
     void largeTextIsFilledInSlices();
 
   private:
@@ -139,6 +142,37 @@ void EditorTest::textOutsideWindows1252IsConvertedOnlyWhenAsked() {
     m_editor->convertToUtf8();
     QVERIFY(m_editor->textFitsEncoding());
     QCOMPARE(m_editor->editorText(), std::string("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F\xE2\x86\x92"));
+}
+
+void EditorTest::filledTextShowsItsBeginning_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("hiddenFirst");
+    QTest::newRow("one piece, shown") << 60 << false;
+    QTest::newRow("one piece, shown later") << 60 << true;
+    QTest::newRow("many pieces, shown") << 20000 << false;
+    QTest::newRow("many pieces, shown later") << 20000 << true;
+}
+
+// The scroll bar and the lines on screen agree: both at the top of the new text.
+void EditorTest::filledTextShowsItsBeginning() {
+    QFETCH(int, lines);
+    QFETCH(bool, hiddenFirst);
+    m_editor->resize(400, 300);
+    std::string text;
+    for (int line = 0; line < lines; ++line) {
+        text += "Debug " + std::to_string(line) + "\r\n";
+    }
+    if (hiddenFirst) {
+        m_editor->hide();
+    }
+    m_editor->setEditorText(text);
+    m_editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+    QTRY_VERIFY(m_editor->isFilled());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_editor->verticalScrollBar()->value(), 0);
+    QVERIFY(m_editor->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(m_editor->textCursor().position(), 0);
 }
 
 void EditorTest::hiddenEditorIsFilledWhenShown() {

@@ -34,7 +34,8 @@ QCheckBox* checkBox(const char* text, const char* name, QWidget* parent) {
 } // namespace
 
 SearchPanel::SearchPanel(MainWindow& window, EventQueue& queue)
-    : QWidget(&window.innerArea()), m_window(window), m_queue(queue), m_field(new QLineEdit(this)),
+    : QWidget(&window.innerArea()), m_window(window), m_fileList(&window.fileList()),
+      m_queue(queue), m_field(new QLineEdit(this)),
       m_matchCase(checkBox("Match case", "SearchMatchCase", this)),
       m_wholeWord(checkBox("Whole word", "SearchWholeWord", this)),
       m_expression(checkBox("Regular expression", "SearchExpression", this)),
@@ -71,7 +72,7 @@ SearchPanel::SearchPanel(MainWindow& window, EventQueue& queue)
     m_field->installEventFilter(this);
     m_list->installEventFilter(this);
     // The panel lies over the file list and goes where it goes.
-    window.fileList().installEventFilter(this);
+    m_fileList->installEventFilter(this);
     hide();
 }
 
@@ -251,9 +252,9 @@ void SearchPanel::findInFile(bool backward, bool fromSelectionStart) {
 }
 
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_window.fileList()) {
+    if (watched == m_fileList) {
         if (isVisible() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-            setGeometry(m_window.fileList().geometry());
+            setGeometry(m_fileList->geometry());
         return false;
     }
     if (event->type() != QEvent::KeyPress)

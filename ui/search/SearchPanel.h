@@ -54,6 +54,9 @@ class SearchPanel : public QWidget {
     void updateStatus();
 
     MainWindow& m_window;
+    // The list the panel lies over; its events come in while the window is torn down too, when
+    // the window may no longer be asked for it.
+    QWidget* m_fileList;
     EventQueue& m_queue;
     Mode m_mode = Mode::Archive;
     QLineEdit* m_field;

@@ -2,6 +2,7 @@
 
 #include "highlight/ShareFormats.h"
 #include "ui/ProgramTexts.h"
+#include "ui/SpanLook.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -25,19 +26,6 @@ QFont pageFont() {
     return font;
 }
 
-QColor colourOf(std::string_view colour) {
-    return QColor(QString::fromLatin1(colour.data(), qsizetype(colour.size())));
-}
-
-QTextCharFormat formatOf(SpanClass spanClass) {
-    const SpanStyle style = spanStyleOf(spanClass);
-    QTextCharFormat format;
-    format.setForeground(colourOf(style.colour));
-    format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(style.italic);
-    return format;
-}
-
 std::unique_ptr<QTextDocument> documentOf(std::string_view bytes, const Vocabulary& vocabulary) {
     auto document = std::make_unique<QTextDocument>();
     document->setUndoRedoEnabled(false);
@@ -52,7 +40,7 @@ std::unique_ptr<QTextDocument> documentOf(std::string_view bytes, const Vocabula
         if (!std::exchange(first, false))
             cursor.insertBlock();
         for (const PageSpan& span : line)
-            cursor.insertText(QString::fromUtf8(span.text), formatOf(span.spanClass));
+            cursor.insertText(QString::fromUtf8(span.text), pageSpanFormat(span.spanClass));
     }
     return document;
 }
@@ -78,8 +66,8 @@ bool paintSharePages(QPagedPaintDevice& device, std::string_view bytes, const QS
     const std::unique_ptr<QTextDocument> document = documentOf(bytes, vocabulary);
     document->setPageSize(body);
     const int pages = std::max(document->pageCount(), 1);
-    const QColor background = colourOf(pageBackground);
-    const QColor text = colourOf(spanStyleOf(SpanClass::Plain).colour);
+    const QColor background = pageBackgroundColour();
+    const QColor text = pageTextColour();
     QAbstractTextDocumentLayout::PaintContext context;
     for (int page = 0; page < pages; ++page) {
         if (page > 0)

@@ -1,0 +1,188 @@
+#include "highlight/Vocabulary.h"
+#include "ui/Editor.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+using namespace quelltruhe;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+// A run of a line's characters and the look it has on the page.
+struct Look {
+    int start = 0;
+    int length = 0;
+    QString colour;
+    bool bold = false;
+    bool italic = false;
+
+    bool operator==(const Look&) const = default;
+};
+
+QString describe(const QList<Look>& looks) {
+    QStringList parts;
+    for (const Look& look : looks) {
+        parts << QStringLiteral("%1+%2 %3%4%5")
+                     .arg(look.start)
+                     .arg(look.length)
+                     .arg(look.colour)
+                     .arg(look.bold ? QStringLiteral(" bold") : QString())
+                     .arg(look.italic ? QStringLiteral(" italic") : QString());
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QList<Look> looksOf(const QTextBlock& block) {
+    QList<Look> looks;
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+        looks.append({range.start, range.length,
+                      range.format.foreground().color().name(QColor::HexRgb).toUpper(),
+                      range.format.fontWeight() == QFont::Bold, range.format.fontItalic()});
+    }
+    return looks;
+}
+
+std::string manyLines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += "If a ; line\r\n";
+    }
+    return text;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Look>)
+
+class EditorColouringTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void linesInViewHaveThePagesLooks_data();
+    void linesInViewHaveThePagesLooks();
+    void onlyLinesInViewAreColoured();
+    void anEditedLineIsColouredAgain();
+    void colouringChangesNeitherTextNorHistory_data();
+    void colouringChangesNeitherTextNorHistory();
+
+  private:
+    QTextBlock paintedBlock(int number) {
+        m_editor->viewport()->repaint();
+        return m_editor->document()->findBlockByNumber(number);
+    }
+
+    Vocabulary m_vocabulary = Vocabulary::builtIn();
+    std::unique_ptr<Editor> m_editor;
+};
+
+void EditorColouringTest::init() {
+    m_vocabulary = Vocabulary::builtIn();
+    // A word of "list.txt" with an umlaut, in either encoding of a file.
+    m_vocabulary.appendBuiltinName("Gr\xF6\xDF"
+                                   "e");
+    m_vocabulary.appendBuiltinName("Gr\xC3\xB6\xC3\x9F"
+                                   "e");
+    m_editor = std::make_unique<Editor>();
+    m_editor->colourWith(m_vocabulary);
+    m_editor->resize(600, 300);
+    m_editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+}
+
+void EditorColouringTest::linesInViewHaveThePagesLooks_data() {
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<QList<Look>>("looks");
+
+    const QString keyword = QStringLiteral("#005050");
+    const QString builtinName = QStringLiteral("#007070");
+    const QString string = QStringLiteral("#333333");
+    const QString comment = QStringLiteral("#00ABAB");
+    const QString constant = QStringLiteral("#984B64");
+
+    QTest::newRow("each class") << std::string("If OpenWindow(#W, \"x\") ; y")
+                                << QList<Look>{{0, 2, keyword, true},
+                                               {3, 10, builtinName},
+                                               {14, 2, constant},
+                                               {18, 3, string, false, true},
+                                               {23, 3, comment}};
+    // Byte offsets of the scan become character offsets of the editor.
+    QTest::newRow("UTF-8 before spans")
+        << std::string("\xEF\xBB\xBF"
+                       "\xC3\xA4=\"\xC3\xBC\" ; \xE2\x82\xAC")
+        << QList<Look>{{2, 3, string, false, true}, {6, 3, comment}};
+    QTest::newRow("UTF-8 outside the plane")
+        << std::string("\xF0\x9F\x98\x80 Debug") << QList<Look>{{3, 5, keyword, true}};
+    QTest::newRow("list word in Windows-1252") << std::string("Gr\xF6\xDF"
+                                                              "e(1)")
+                                               << QList<Look>{{0, 5, builtinName}};
+    QTest::newRow("list word in UTF-8") << std::string("Gr\xC3\xB6\xC3\x9F"
+                                                       "e(1)")
+                                        << QList<Look>{{0, 5, builtinName}};
+    QTest::newRow("plain") << std::string("a = b") << QList<Look>{};
+}
+
+void EditorColouringTest::linesInViewHaveThePagesLooks() {
+    QFETCH(std::string, text);
+    QFETCH(QList<Look>, looks);
+    m_editor->setEditorText(text);
+    const QList<Look> found = looksOf(paintedBlock(0));
+    QVERIFY2(found == looks,
+             qPrintable(describe(found) + QStringLiteral(" instead of ") + describe(looks)));
+}
+
+void EditorColouringTest::onlyLinesInViewAreColoured() {
+    m_editor->setEditorText(manyLines(5000));
+    m_editor->ensureFilled();
+    QVERIFY(!looksOf(paintedBlock(0)).isEmpty());
+    QVERIFY(looksOf(m_editor->document()->findBlockByNumber(4000)).isEmpty());
+
+    m_editor->goToLine(4001);
+    QVERIFY(!looksOf(paintedBlock(4000)).isEmpty());
+    // The lines are not yet coloured that were not in view.
+    QVERIFY(looksOf(m_editor->document()->findBlockByNumber(2000)).isEmpty());
+}
+
+void EditorColouringTest::anEditedLineIsColouredAgain() {
+    m_editor->setEditorText("x = 1");
+    QVERIFY(looksOf(paintedBlock(0)).isEmpty());
+    QTest::keyClick(m_editor.get(), Qt::Key_Home);
+    QTest::keyClicks(m_editor.get(), "; ");
+    QCOMPARE(looksOf(paintedBlock(0)), (QList<Look>{{0, 7, QStringLiteral("#00ABAB")}}));
+    // A new line from Enter is coloured as well.
+    QTest::keyClick(m_editor.get(), Qt::Key_End);
+    QTest::keyClick(m_editor.get(), Qt::Key_Return);
+    QTest::keyClicks(m_editor.get(), "#A");
+    QCOMPARE(looksOf(paintedBlock(1)), (QList<Look>{{0, 2, QStringLiteral("#984B64")}}));
+    // Undo takes back the typing, not colours.
+    QTest::keyClick(m_editor.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m_editor.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_editor->editorText(), std::string("; x = 1"));
+    QCOMPARE(looksOf(paintedBlock(0)), (QList<Look>{{0, 7, QStringLiteral("#00ABAB")}}));
+}
+
+void EditorColouringTest::colouringChangesNeitherTextNorHistory_data() {
+    QTest::addColumn<std::string>("text");
+
+    QTest::newRow("UTF-8 with mark")
+        << std::string("\xEF\xBB\xBF; Gr\xC3\xB6\xC3\x9F"
+                       "e\r\nDebug \"\xC3\xA4\" ; \xE2\x80\xA9 \xEF\xB7\x90");
+    QTest::newRow("Windows-1252") << std::string("If Gr\xF6\xDF"
+                                                 "e\r\n\tDebug \"\xE4\"\r\n\x81\x8D");
+}
+
+void EditorColouringTest::colouringChangesNeitherTextNorHistory() {
+    QFETCH(std::string, text);
+    QSignalSpy edits(m_editor.get(), &Editor::userEdited);
+    m_editor->setEditorText(text);
+    QVERIFY(!looksOf(paintedBlock(0)).isEmpty());
+    QCOMPARE(m_editor->editorText(), text);
+    QCOMPARE(edits.count(), 0);
+    QVERIFY(!m_editor->document()->isUndoAvailable());
+}
+
+QTEST_MAIN(EditorColouringTest)
+#include "EditorColouringTest.moc"
