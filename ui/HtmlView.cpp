@@ -55,13 +55,23 @@ HtmlView::~HtmlView() = default;
 void HtmlView::showPage(std::string_view page) {
     m_loader.cancel();
     m_awaitedPage = 0;
-    m_awaitedMatch.reset();
+    m_onPageShown = nullptr;
     setPage(page.empty() ? nullptr : PageParser::parse(page));
 }
 
 void HtmlView::showPageFrom(PageLoader::PageSource source) {
-    m_awaitedMatch.reset();
+    m_onPageShown = nullptr;
     m_awaitedPage = m_loader.load(std::move(source));
+    dropSelection();
+    viewport()->update();
+}
+
+void HtmlView::onPageShown(std::function<void()> action) {
+    if (isLoadingPage()) {
+        m_onPageShown = std::move(action);
+    } else {
+        action();
+    }
 }
 
 void HtmlView::receivePage(std::uint64_t request, std::shared_ptr<const PageModel> page) {
@@ -71,15 +81,19 @@ void HtmlView::receivePage(std::uint64_t request, std::shared_ptr<const PageMode
     }
     m_awaitedPage = 0;
     setPage(std::move(page));
-    if (const std::optional<Match> match = std::exchange(m_awaitedMatch, std::nullopt)) {
-        showMatch(match->line, match->column, match->length);
+    if (const std::function<void()> action = std::exchange(m_onPageShown, nullptr)) {
+        action();
     }
 }
 
-void HtmlView::setPage(std::shared_ptr<const PageModel> page) {
+void HtmlView::dropSelection() {
     m_anchor = m_cursor = {};
     m_selecting = false;
     m_dragScroll.stop();
+}
+
+void HtmlView::setPage(std::shared_ptr<const PageModel> page) {
+    dropSelection();
     m_page = std::move(page);
     updateFonts();
     viewport()->update();
@@ -419,7 +433,7 @@ void HtmlView::copySelection() const {
 
 void HtmlView::showMatch(int line, int column, int length) {
     if (isLoadingPage()) {
-        m_awaitedMatch = Match{line, column, length};
+        onPageShown([this, line, column, length] { showMatch(line, column, length); });
         return;
     }
     if (!m_page || m_page->lineCount() == 0) {

@@ -12,8 +12,8 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QFont>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,18 +29,22 @@ class HtmlView : public QAbstractScrollArea {
     // "" shows an empty document. A large page is read by several threads at once.
     void showPage(std::string_view page);
     // Shows the page that `source` writes, as showPage does, once it is written and read, which
-    // happens on another thread; until then the view shows what it showed. A later showPage or
-    // showPageFrom wins: the page asked for before is never shown.
+    // happens on another thread; until then the view shows what it showed, without its
+    // selection, which belongs to the page that goes. A later showPage or showPageFrom wins: the
+    // page asked for before is never shown.
     void showPageFrom(PageLoader::PageSource source);
     // A page asked for by showPageFrom is on its way.
     bool isLoadingPage() const { return m_awaitedPage != 0; }
+    // Runs `action` on the page asked for last: at once, or once it is there. An action waiting
+    // for a page gives way to a later one, and is dropped by a later page asked for.
+    void onPageShown(std::function<void()> action);
 
     bool hasSelection() const;
     // The selected characters, lines joined by "\n"; "" without a selection.
     QString selectedText() const;
     // Selects `length` characters from `column` of `line` (both 1-based, clamped to the page)
     // and scrolls them into view. While a page is on its way, the match is in that page: it is
-    // marked once the page is there.
+    // marked once the page is there (onPageShown).
     void showMatch(int line, int column, int length);
 
     // Where the character cell of `column` of `line` (both 1-based) has its top left corner, in
@@ -71,11 +75,7 @@ class HtmlView : public QAbstractScrollArea {
         int column = 0;
         auto operator<=>(const Position&) const = default;
     };
-    struct Match {
-        int line = 0;
-        int column = 0;
-        int length = 0;
-    };
+    void dropSelection();
     void setPage(std::shared_ptr<const PageModel> page);
     void receivePage(std::uint64_t request, std::shared_ptr<const PageModel> page);
     void updateFonts();
@@ -98,9 +98,9 @@ class HtmlView : public QAbstractScrollArea {
     // While a drag is held outside the viewport, the page scrolls on at every tick.
     QBasicTimer m_dragScroll;
     QPoint m_dragPoint;
-    // The request of the page on its way, 0 for none, and the match to mark in it.
+    // The request of the page on its way, 0 for none, and what to do once it is there.
     std::uint64_t m_awaitedPage = 0;
-    std::optional<Match> m_awaitedMatch;
+    std::function<void()> m_onPageShown;
     // Last, so that it goes first: no page arrives at a view half gone.
     PageLoader m_loader;
 };

@@ -116,6 +116,16 @@ template <class View> bool pageComplete(const View& view) {
     }
 }
 
+// Whether the view shows the page last asked for: today's view builds it on another thread, the
+// earlier one had it at once.
+template <class View> bool pageArrived(const View& view) {
+    if constexpr (requires { view.isLoadingPage(); }) {
+        return !view.isLoadingPage();
+    } else {
+        return true;
+    }
+}
+
 double millisecondsSince(std::chrono::steady_clock::time_point begin) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
         .count();
@@ -168,7 +178,8 @@ int runPageChild(const std::string& kind) {
     Session& session = archive.session();
     FileList& list = session.window().fileList();
     HtmlView& view = session.window().htmlView();
-    PaintWatch watch(*view.viewport(), false);
+    // A paint of the page shown before the click is not the page's.
+    PaintWatch watch(*view.viewport(), false, [&view] { return pageArrived(view); });
     const QPoint at = list.visualRect(list.model()->index(rowNamed(list, "Gross.pb"), 0)).center();
     Heartbeat heartbeat;
     QTest::qWait(50);

@@ -2,10 +2,15 @@
 
 #include "ui/pageview/PageParser.h"
 
-#include <string>
+#include <algorithm>
 #include <utility>
 
 namespace quelltruhe {
+namespace {
+
+constexpr std::size_t MIN_GROWTH = 64 * 1024;
+
+} // namespace
 
 PageLoader::PageLoader(Delivery deliver) : m_deliver(std::move(deliver)) {}
 
@@ -33,6 +38,19 @@ void PageLoader::cancel() {
     ++m_newest;
 }
 
+bool PageLoader::PageBuffer::write(std::string_view piece) {
+    if (!m_loader.wanted(m_request, m_stop)) {
+        return false;
+    }
+    // A page larger than expected grows with room for the closing lines, which come in a small
+    // piece after a page of one long line.
+    if (m_page.size() + piece.size() > m_page.capacity()) {
+        m_page.reserve(m_page.size() + piece.size() + std::max(m_page.size() / 2, MIN_GROWTH));
+    }
+    m_page.append(piece);
+    return true;
+}
+
 bool PageLoader::wanted(std::uint64_t request, const std::stop_token& stop) const {
     const std::lock_guard lock(m_mutex);
     return request == m_newest && !stop.stop_requested();
@@ -50,18 +68,13 @@ void PageLoader::run(std::stop_token stop) {
             source = std::exchange(m_waiting, nullptr);
             request = m_newest;
         }
-        std::string page;
-        source([&](std::string_view piece) {
-            if (!wanted(request, stop)) {
-                return false;
-            }
-            page.append(piece);
-            return true;
-        });
+        PageBuffer page(*this, request, stop);
+        source(page);
         if (!wanted(request, stop)) {
             continue;
         }
-        std::shared_ptr<const PageModel> model = page.empty() ? nullptr : PageParser::parse(page);
+        std::shared_ptr<const PageModel> model =
+            page.m_page.empty() ? nullptr : PageParser::parse(page.m_page);
         if (wanted(request, stop)) {
             m_deliver(request, std::move(model));
         }

@@ -7,10 +7,12 @@
 #include "ui/pageview/PageModel.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -18,11 +20,28 @@ namespace quelltruhe {
 
 class PageLoader {
   public:
-    // Takes the next piece of a page; false when the page is no longer wanted, and the source
-    // should stop.
-    using PageWriter = std::function<bool(std::string_view piece)>;
-    // Writes a whole page, piece by piece, on the loader's thread.
-    using PageSource = std::function<void(const PageWriter& write)>;
+    // The page a source writes, piece by piece.
+    class PageBuffer {
+      public:
+        // Makes room for a page of about `bytes` at once, so that it need not be moved as it
+        // grows.
+        void expect(std::size_t bytes) { m_page.reserve(bytes); }
+        // Takes the next piece; false when the page is no longer wanted, and the source should
+        // stop.
+        bool write(std::string_view piece);
+
+      private:
+        friend class PageLoader;
+        PageBuffer(const PageLoader& loader, std::uint64_t request, const std::stop_token& stop)
+            : m_loader(loader), m_request(request), m_stop(stop) {}
+
+        const PageLoader& m_loader;
+        std::uint64_t m_request;
+        const std::stop_token& m_stop;
+        std::string m_page;
+    };
+    // Writes a whole page on the loader's thread.
+    using PageSource = std::function<void(PageBuffer& page)>;
     // Called on the loader's thread with a request's number and its page (null for a page
     // without bytes), unless a newer request was made meanwhile.
     using Delivery = std::function<void(std::uint64_t request, std::shared_ptr<const PageModel>)>;
