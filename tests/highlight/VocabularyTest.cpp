@@ -1,7 +1,7 @@
 #include "highlight/Vocabulary.h"
 
-#include "tests/support/TempFolder.h"
 #include "highlight/Text.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
