@@ -341,27 +341,36 @@ std::vector<std::pair<std::string, std::string>> programsToMeasure() {
     return programs;
 }
 
-// With the Edit tab on show: a click on a 20 MB source, then on a small one while the first may
-// still be going into the editor; fresh processes.
-void BM_EditorSwitchAway(benchmark::State& state) {
+// Runs `child` (a --child= mode reporting three figures) of each program once per iteration, in
+// turn, and sums the figures by the program's prefix; the iteration's time is this program's
+// figure `timed` (milliseconds). Empty when a child failed, which the state is told.
+std::map<std::string, std::vector<double>>
+sumsOfThreeFigures(benchmark::State& state, const std::string& child, std::size_t timed) {
     const auto programs = programsToMeasure();
     std::map<std::string, std::vector<double>> sums;
     for (auto _ : state) {
         for (const auto& [prefix, program] : programs) {
             std::vector<double> figures;
-            if (!readFigures("'" + program + "' --child=switch", figures, 3)) {
-                state.SkipWithError("a switch child failed");
-                return;
+            if (!readFigures("'" + program + "' --child=" + child, figures, 3)) {
+                state.SkipWithError(("a " + child + " child failed").c_str());
+                return {};
             }
             std::vector<double>& sum = sums.try_emplace(prefix, 3, 0.0).first->second;
             for (std::size_t i = 0; i < 3; ++i) {
                 sum[i] += figures[i];
             }
             if (prefix.empty()) {
-                state.SetIterationTime(figures[1] / 1000);
+                state.SetIterationTime(figures[timed] / 1000);
             }
         }
     }
+    return sums;
+}
+
+// With the Edit tab on show: a click on a 20 MB source, then on a small one while the first may
+// still be going into the editor; fresh processes.
+void BM_EditorSwitchAway(benchmark::State& state) {
+    const auto sums = sumsOfThreeFigures(state, "switch", 1);
     const double runs = double(state.iterations());
     for (const auto& [prefix, sum] : sums) {
         state.counters[prefix + "first_editor_ms"] = sum[0] / runs;
@@ -372,24 +381,7 @@ void BM_EditorSwitchAway(benchmark::State& state) {
 
 // On the Sourcecode tab: a click on a 20 MB source, then at once on a small one; fresh processes.
 void BM_PageSwitchAway(benchmark::State& state) {
-    const auto programs = programsToMeasure();
-    std::map<std::string, std::vector<double>> sums;
-    for (auto _ : state) {
-        for (const auto& [prefix, program] : programs) {
-            std::vector<double> figures;
-            if (!readFigures("'" + program + "' --child=pageswitch", figures, 3)) {
-                state.SkipWithError("a page switch child failed");
-                return;
-            }
-            std::vector<double>& sum = sums.try_emplace(prefix, 3, 0.0).first->second;
-            for (std::size_t i = 0; i < 3; ++i) {
-                sum[i] += figures[i];
-            }
-            if (prefix.empty()) {
-                state.SetIterationTime(figures[0] / 1000);
-            }
-        }
-    }
+    const auto sums = sumsOfThreeFigures(state, "pageswitch", 0);
     const double runs = double(state.iterations());
     for (const auto& [prefix, sum] : sums) {
         state.counters[prefix + "small_page_ms"] = sum[0] / runs;
