@@ -9,6 +9,10 @@ ASAN_BUILD ?= build-asan
 PREFIX ?= /usr/local
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 JOBS := $(shell nproc)
+# A sanitizer build's compiler takes up to about 2 GB a job: no more jobs than the free memory
+# holds, or the kernel kills them.
+ASAN_JOBS := $(shell m=$$(awk '/MemAvailable/ {print int($$2 / 2000000)}' /proc/meminfo); \
+                     n=$$(nproc); [ $$m -lt 1 ] && m=1; [ $$m -gt $$n ] && m=$$n; echo $$m)
 CONFIGURE = cmake -S . -G Ninja -DQUELLTRUHE_WERROR=$(WERROR)
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
@@ -41,7 +45,7 @@ test-normal: setup
 # The highlighter reads past line ends into padding, exactly what AddressSanitizer guards.
 test-asan: setup
 	$(CONFIGURE) -B $(ASAN_BUILD) -DBUILD_TESTING=ON -DQUELLTRUHE_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(ASAN_JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: setup

@@ -1,6 +1,6 @@
-#include "highlight/ArchiveLocation.h"
 #include "archive/FileCopy.h"
 #include "archive/Storage.h"
+#include "highlight/ArchiveLocation.h"
 
 #include <cerrno>
 #include <dirent.h>

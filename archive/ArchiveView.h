@@ -7,6 +7,8 @@
 
 namespace quelltruhe {
 
+class Vocabulary;
+
 class ArchiveView {
   public:
     virtual ~ArchiveView() = default;
@@ -21,6 +23,10 @@ class ArchiveView {
 
     // Loads a whole HTML document; "" shows an empty document.
     virtual void showHtml(const std::string& html) = 0;
+    // Shows the source page (buildSourcePage) of the file at `path` as it is now, in the words
+    // of `vocabulary`, which outlives the view. The view may build it in the background, showing
+    // what it showed until the page is there; a later call or showHtml wins.
+    virtual void showSourcePage(const std::string& path, const Vocabulary& vocabulary) = 0;
 
     // The list's folder text ending in "/" ("Archiv/", "Archiv/sub/"), or "" in the drive overview.
     virtual std::string listFolder() = 0;

@@ -4,7 +4,6 @@
 #include "archive/CommandTexts.h"
 #include "archive/Storage.h"
 #include "highlight/PathName.h"
-#include "highlight/SourcePage.h"
 #include "highlight/Text.h"
 
 namespace quelltruhe {
@@ -55,7 +54,7 @@ bool OpenFileCommands::saveCurrentFile() {
     if (!backUpBeforeSaving(path) || !writeOrNotify(path, text))
         return false;
     recordDiskState(path);
-    m_view.showHtml(buildSourcePage(path, m_vocabulary));
+    m_view.showSourcePage(path, m_vocabulary);
     m_state.modified = false;
     m_state.selectCountdown = 1;
     return true;
@@ -137,7 +136,7 @@ bool OpenFileCommands::openArchiveFile(const std::string& path) {
         return false;
     }
     m_view.setEditorText(*text);
-    m_view.showHtml(buildSourcePage(path, m_vocabulary));
+    m_view.showSourcePage(path, m_vocabulary);
     m_view.setNameField(nameOf(path));
     m_state.modified = false;
     m_state.currentFile = path;
@@ -314,7 +313,7 @@ void OpenFileCommands::followMove(const std::string& from, const std::string& to
     // The page's title is the file's name.
     if (fileNamePart(followed) != fileNamePart(open)) {
         m_view.setNameField(fileNamePart(followed));
-        m_view.showHtml(buildSourcePage(followed, m_vocabulary));
+        m_view.showSourcePage(followed, m_vocabulary);
     }
     m_state.currentFile = followed;
     m_state.selectCountdown = 1;

@@ -3,8 +3,7 @@
 #include "archive/FileCopy.h"
 #include "archive/PosixFile.h"
 #include "archive/ReplacementFile.h"
-#include "highlight/LineReader.h"
-#include "highlight/Text.h"
+#include "highlight/LineSplitting.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -17,11 +16,70 @@ bool fileExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+namespace {
+
+// Gathers a file's bytes, fed in padded chunks, as editor text. Stretches whose line ends are CR LF
+// already are copied whole, so that an ordinary file is a few large copies, not two per line.
+class EditorTextBuilder {
+  public:
+    explicit EditorTextBuilder(std::string& text) : m_text(text) {}
+
+    void feed(std::string_view bytes) {
+        std::size_t at = 0;
+        if (m_afterCarriageReturn && !bytes.empty() && bytes.front() == '\n')
+            at = 1;
+        m_afterCarriageReturn = false;
+        std::size_t copyFrom = at;
+        while (at < bytes.size()) {
+            const std::size_t end = findLineEnd(bytes, at);
+            if (end == bytes.size()) {
+                m_endsWithBreak = false;
+                break;
+            }
+            m_endsWithBreak = true;
+            at = end + 1;
+            if (bytes[end] == '\r' && at < bytes.size() && bytes[at] == '\n') {
+                ++at;
+                continue;
+            }
+            m_text.append(bytes.substr(copyFrom, end - copyFrom)).append("\r\n");
+            copyFrom = at;
+            // A CR LF cut by the chunk's end is one line end: its LF opens the next chunk.
+            m_afterCarriageReturn = bytes[end] == '\r' && at == bytes.size();
+        }
+        m_text.append(bytes.substr(copyFrom));
+    }
+
+    // The line end after the last line is not part of the text.
+    void finish() {
+        if (m_endsWithBreak)
+            m_text.resize(m_text.size() - 2);
+    }
+
+  private:
+    std::string& m_text;
+    bool m_afterCarriageReturn = false;
+    bool m_endsWithBreak = false;
+};
+
+} // namespace
+
 std::optional<std::string> readEditorText(const std::string& path) {
     std::string text;
-    if (!forEachLine(path, [&text](std::string_view line) { text.append(line).append("\r\n"); }))
+    EditorTextBuilder builder(text);
+    std::size_t size = 0;
+    std::error_code error;
+    const auto chunk = [&](std::string_view bytes) {
+        // Room for the file and a CR for every eighth byte, so that a file with LF line ends
+        // is not copied again as it grows.
+        if (text.capacity() < size)
+            text.reserve(size + size / 8);
+        builder.feed(bytes);
+    };
+    if (!readChunks(path, size, chunk, error))
         return std::nullopt;
-    return leftText(text, textLength(text) - 2);
+    builder.finish();
+    return text;
 }
 
 StorageResult writeWholeText(const std::string& path, const std::string& text) {

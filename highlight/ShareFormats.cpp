@@ -199,8 +199,9 @@ std::string webStyleSheet() {
     // A pre element has a face of its own; a heading a size of its own.
     sheet += "pre, h1 { font-family: inherit; font-size: inherit; }\n";
     sheet += "h1 { font-size: 150%; }\n";
-    for (const SpanClass spanClass : {SpanClass::Comment, SpanClass::Keyword, SpanClass::BuiltinName,
-                                      SpanClass::Constant, SpanClass::String}) {
+    for (const SpanClass spanClass :
+         {SpanClass::Comment, SpanClass::Keyword, SpanClass::BuiltinName, SpanClass::Constant,
+          SpanClass::String}) {
         sheet += '.';
         sheet += spanClassName(spanClass);
         sheet += " { " + cssDeclarations(spanClass) + " }\n";

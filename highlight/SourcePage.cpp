@@ -3,8 +3,8 @@
 #include "highlight/HtmlEscape.h"
 #include "highlight/LineSplitting.h"
 #include "highlight/PaddedLineHighlighter.h"
-#include "highlight/ProgramTitle.h"
 #include "highlight/PathName.h"
+#include "highlight/ProgramTitle.h"
 #include "highlight/Text.h"
 
 #include <string_view>
@@ -77,11 +77,6 @@ constexpr std::string_view blankPage = "<html>\r\n"
 // enough that handing out costs nothing.
 constexpr std::size_t pieceSize = 64 * 1024;
 
-// Highlighted source is rarely more than three times its size; one guess saves the regrowing.
-std::size_t expectedPageSize(std::size_t fileSize) {
-    return 3 * fileSize + pageEnd.size();
-}
-
 // The page into `out`, which `handOut` may empty at each line end and at the end (`last`);
 // `handOut` returns false to stop.
 template <typename Sized, typename HandOut>
@@ -109,6 +104,11 @@ bool producePage(const std::string& path, const Vocabulary& vocabulary, AppendBu
 }
 
 } // namespace
+
+// Highlighted source is rarely more than three times its size.
+std::size_t expectedPageSize(std::size_t fileSize) {
+    return 3 * fileSize + pageEnd.size();
+}
 
 bool writeSourcePage(const std::string& path, const Vocabulary& vocabulary, const PageWriter& write,
                      std::error_code& error) {

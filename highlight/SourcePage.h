@@ -1,6 +1,7 @@
 #pragma once
 // The HTML documents of the "Sourcecode" tab, built in memory; nothing is written to disk.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ using PageWriter = std::function<bool(std::string_view piece)>;
 // `write` refused a piece (`error` is then clear, and nothing more is handed out).
 [[nodiscard]] bool writeSourcePage(const std::string& path, const Vocabulary& vocabulary,
                                    const PageWriter& write, std::error_code& error);
+
+// What the page of a file of `fileSize` bytes most likely takes at most: one guess that saves
+// regrowing it.
+std::size_t expectedPageSize(std::size_t fileSize);
 
 // The page shown right after start-up.
 std::string buildBlankPage();

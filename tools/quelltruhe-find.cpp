@@ -2,10 +2,10 @@
 // PATH:LINE:COLUMN:TEXT, or with --names one line PATH per file whose name matches. Exit status
 // 0 when something was found, 1 when nothing, 2 on an error, as grep has it.
 
+#include "highlight/ArchiveLocation.h"
 #include "highlight/FileDescriptor.h"
 #include "search/ArchiveFiles.h"
 #include "search/ArchiveSearch.h"
-#include "highlight/ArchiveLocation.h"
 
 #include <cerrno>
 #include <charconv>

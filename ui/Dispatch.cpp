@@ -1,9 +1,9 @@
 #include "ui/Dispatch.h"
 
+#include "archive/FormatDate.h"
 #include "archive/OpenFileCommands.h"
 #include "archive/OrganiseCommands.h"
 #include "archive/Storage.h"
-#include "archive/FormatDate.h"
 #include "ui/EventQueue.h"
 
 namespace quelltruhe {

@@ -38,10 +38,26 @@ QString withStandIns(QString text, bool forward) {
     return text;
 }
 
-// A piece of the text goes into the document at a time, and pieces go in for this long at a
-// time, so that filling a large text never holds the window up.
-constexpr qsizetype FILL_PIECE = 16 * 1024;
+// A piece of the text (about this many bytes) goes into the document at a time, decoded as it
+// goes in, and pieces go in for this long at a time, so that filling a large text never holds
+// the window up.
+constexpr std::size_t FILL_PIECE = 16 * 1024;
 constexpr qint64 FILL_SLICE_MS = 12;
+
+// Where the piece of `bytes` that begins at `begin` ends: about FILL_PIECE bytes on, never
+// inside a character or between the CR and the LF of a line break.
+std::size_t pieceEnd(std::string_view bytes, std::size_t begin, TextEncoding::Kind kind) {
+    const auto insideCharacter = [&](std::size_t at) {
+        return kind == TextEncoding::Kind::Utf8 &&
+               (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80;
+    };
+    std::size_t end = std::min(begin + FILL_PIECE, bytes.size());
+    while (end < bytes.size() &&
+           (insideCharacter(end) || (bytes[end - 1] == '\r' && bytes[end] == '\n'))) {
+        ++end;
+    }
+    return end;
+}
 
 bool isPlainLineBreak(const QKeyEvent& key) {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
@@ -73,7 +89,6 @@ Editor::Editor(QWidget* parent)
 
 void Editor::setEditorText(const std::string& text) {
     m_slices.stop();
-    m_filling.clear();
     m_kept = text;
     m_filled = false;
     if (!document()->isEmpty()) {
@@ -107,10 +122,8 @@ void Editor::showEvent(QShowEvent* event) {
 
 void Editor::startFilling() {
     const QScopedValueRollback quiet(m_quiet, true);
-    DecodedText decoded = decodeText(m_kept);
-    m_encoding = decoded.encoding;
-    m_filling = withStandIns(std::move(decoded.text), true);
-    m_filledUpTo = 0;
+    m_encoding = encodingOf(m_kept);
+    m_filledUpTo = markLength(m_encoding);
     // The pieces are one text: no undo step between them. Switching undo off also clears the
     // history, so a new file is its floor: no undo leads into the previous one.
     document()->setUndoRedoEnabled(false);
@@ -119,7 +132,7 @@ void Editor::startFilling() {
     appendPiece();
     // The cursor stood where the piece went in and was pushed to its end; a text opens at its top.
     setTextCursor(QTextCursor(document()));
-    if (m_filledUpTo >= m_filling.size()) {
+    if (m_filledUpTo >= m_kept.size()) {
         finishFilling();
         return;
     }
@@ -128,15 +141,14 @@ void Editor::startFilling() {
 }
 
 bool Editor::appendPiece() {
-    if (m_filledUpTo >= m_filling.size()) {
+    if (m_filledUpTo >= m_kept.size()) {
         return false;
     }
-    qsizetype end = std::min(m_filledUpTo + FILL_PIECE, m_filling.size());
-    // A piece never ends inside a CR LF.
-    if (end < m_filling.size() && m_filling.at(end - 1) == u'\r' && m_filling.at(end) == u'\n') {
-        ++end;
-    }
-    QString piece = QStringView(m_filling).sliced(m_filledUpTo, end - m_filledUpTo).toString();
+    const std::size_t end = pieceEnd(m_kept, m_filledUpTo, m_encoding.kind);
+    QString piece =
+        withStandIns(decodePiece(std::string_view(m_kept).substr(m_filledUpTo, end - m_filledUpTo),
+                                 m_encoding.kind),
+                     true);
     // A CR on its own would make a second paragraph in the document.
     piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QScopedValueRollback quiet(m_quiet, true);
@@ -164,7 +176,6 @@ void Editor::timerEvent(QTimerEvent* event) {
 
 void Editor::finishFilling() {
     m_slices.stop();
-    m_filling = QString();
     m_kept = std::string();
     m_filled = true;
     setReadOnly(false);

@@ -77,12 +77,10 @@ class Editor : public QPlainTextEdit {
     void updateMargins();
     void placeMargins();
 
-    // The bytes given, while the document is not filled.
+    // The bytes given, while the document is not filled, and how far they are filled in.
     std::string m_kept;
     bool m_filled = true;
-    // The decoded text being filled in, and how far.
-    QString m_filling;
-    qsizetype m_filledUpTo = 0;
+    std::size_t m_filledUpTo = 0;
     QBasicTimer m_slices;
     LineNumberMargin* m_lineNumbers;
     FindBar* m_findBar;

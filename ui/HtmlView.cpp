@@ -12,6 +12,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace quelltruhe {
 namespace {
@@ -32,7 +33,16 @@ int clampedInt(qint64 value) {
 
 } // namespace
 
-HtmlView::HtmlView(QWidget* parent) : QAbstractScrollArea(parent) {
+HtmlView::HtmlView(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_loader([this](std::uint64_t request, std::shared_ptr<const PageModel> page) {
+          QMetaObject::invokeMethod(
+              this,
+              [this, request, page = std::move(page)]() mutable {
+                  receivePage(request, std::move(page));
+              },
+              Qt::QueuedConnection);
+      }) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -43,10 +53,48 @@ HtmlView::HtmlView(QWidget* parent) : QAbstractScrollArea(parent) {
 HtmlView::~HtmlView() = default;
 
 void HtmlView::showPage(std::string_view page) {
+    m_loader.cancel();
+    m_awaitedPage = 0;
+    m_onPageShown = nullptr;
+    setPage(page.empty() ? nullptr : PageParser::parse(page));
+}
+
+void HtmlView::showPageFrom(PageLoader::PageSource source) {
+    m_onPageShown = nullptr;
+    m_awaitedPage = m_loader.load(std::move(source));
+    dropSelection();
+    viewport()->update();
+}
+
+void HtmlView::onPageShown(std::function<void()> action) {
+    if (isLoadingPage()) {
+        m_onPageShown = std::move(action);
+    } else {
+        action();
+    }
+}
+
+void HtmlView::receivePage(std::uint64_t request, std::shared_ptr<const PageModel> page) {
+    // A page asked for before the newest one is late.
+    if (request != m_awaitedPage) {
+        return;
+    }
+    m_awaitedPage = 0;
+    setPage(std::move(page));
+    if (const std::function<void()> action = std::exchange(m_onPageShown, nullptr)) {
+        action();
+    }
+}
+
+void HtmlView::dropSelection() {
     m_anchor = m_cursor = {};
     m_selecting = false;
     m_dragScroll.stop();
-    m_page = page.empty() ? nullptr : PageParser::parse(page);
+}
+
+void HtmlView::setPage(std::shared_ptr<const PageModel> page) {
+    dropSelection();
+    m_page = std::move(page);
     updateFonts();
     viewport()->update();
     // Every page starts at its top left, whatever part of the previous one was in view.
@@ -384,6 +432,10 @@ void HtmlView::copySelection() const {
 }
 
 void HtmlView::showMatch(int line, int column, int length) {
+    if (isLoadingPage()) {
+        onPageShown([this, line, column, length] { showMatch(line, column, length); });
+        return;
+    }
     if (!m_page || m_page->lineCount() == 0) {
         return;
     }

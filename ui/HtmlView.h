@@ -7,16 +7,17 @@
 // Positions are 1-based page lines (the lines of the `pre` element) and 1-based columns counted
 // in UTF-16 code units of the line's characters (as QString counts them).
 
+#include "ui/pageview/PageLoader.h"
+
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QFont>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 namespace quelltruhe {
-
-class PageModel;
 
 class HtmlView : public QAbstractScrollArea {
     Q_OBJECT
@@ -27,12 +28,23 @@ class HtmlView : public QAbstractScrollArea {
     // Shows `page` (UTF-8 when valid, else Windows-1252) at its top left, dropping the selection;
     // "" shows an empty document. A large page is read by several threads at once.
     void showPage(std::string_view page);
+    // Shows the page that `source` writes, as showPage does, once it is written and read, which
+    // happens on another thread; until then the view shows what it showed, without its
+    // selection, which belongs to the page that goes. A later showPage or showPageFrom wins: the
+    // page asked for before is never shown.
+    void showPageFrom(PageLoader::PageSource source);
+    // A page asked for by showPageFrom is on its way.
+    bool isLoadingPage() const { return m_awaitedPage != 0; }
+    // Runs `action` on the page asked for last: at once, or once it is there. An action waiting
+    // for a page gives way to a later one, and is dropped by a later page asked for.
+    void onPageShown(std::function<void()> action);
 
     bool hasSelection() const;
     // The selected characters, lines joined by "\n"; "" without a selection.
     QString selectedText() const;
     // Selects `length` characters from `column` of `line` (both 1-based, clamped to the page)
-    // and scrolls them into view.
+    // and scrolls them into view. While a page is on its way, the match is in that page: it is
+    // marked once the page is there (onPageShown).
     void showMatch(int line, int column, int length);
 
     // Where the character cell of `column` of `line` (both 1-based) has its top left corner, in
@@ -63,6 +75,9 @@ class HtmlView : public QAbstractScrollArea {
         int column = 0;
         auto operator<=>(const Position&) const = default;
     };
+    void dropSelection();
+    void setPage(std::shared_ptr<const PageModel> page);
+    void receivePage(std::uint64_t request, std::shared_ptr<const PageModel> page);
     void updateFonts();
     void updateScrollBars();
     Position positionAt(QPoint point) const;
@@ -72,7 +87,7 @@ class HtmlView : public QAbstractScrollArea {
     void copySelection() const;
     std::pair<Position, Position> selection() const;
 
-    std::unique_ptr<const PageModel> m_page;
+    std::shared_ptr<const PageModel> m_page;
     std::vector<QFont> m_fonts;
     qreal m_cellWidth = 1;
     int m_lineHeight = 1;
@@ -83,6 +98,11 @@ class HtmlView : public QAbstractScrollArea {
     // While a drag is held outside the viewport, the page scrolls on at every tick.
     QBasicTimer m_dragScroll;
     QPoint m_dragPoint;
+    // The request of the page on its way, 0 for none, and what to do once it is there.
+    std::uint64_t m_awaitedPage = 0;
+    std::function<void()> m_onPageShown;
+    // Last, so that it goes first: no page arrives at a view half gone.
+    PageLoader m_loader;
 };
 
 } // namespace quelltruhe

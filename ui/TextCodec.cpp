@@ -1,5 +1,6 @@
 #include "ui/TextCodec.h"
 
+#include "highlight/SourceDecoding.h"
 #include "highlight/Windows1252.h"
 
 #include <QStringDecoder>
@@ -9,17 +10,6 @@ namespace quelltruhe {
 namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
-std::optional<QString> decodeUtf8Exactly(std::string_view bytes) {
-    // ConvertInitialBom keeps a further mark as a character instead of dropping it.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    const QByteArray raw = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-    QString text = decoder.decode(raw);
-    if (decoder.hasError() || text.toUtf8() != raw) {
-        return std::nullopt;
-    }
-    return text;
-}
 
 QString decodeWindows1252(std::string_view bytes) {
     QString text;
@@ -75,17 +65,35 @@ bool isAscii(std::string_view bytes) {
 
 } // namespace
 
-DecodedText decodeText(std::string_view bytes) {
+TextEncoding encodingOf(std::string_view bytes) {
     const bool byteOrderMark = bytes.starts_with(BYTE_ORDER_MARK);
     const std::string_view body = byteOrderMark ? bytes.substr(BYTE_ORDER_MARK.size()) : bytes;
     if (!byteOrderMark && isAscii(body)) {
-        return {decodeWindows1252(body), {TextEncoding::Kind::Windows1252, false}};
+        return {TextEncoding::Kind::Windows1252, false};
     }
-    if (std::optional<QString> text = decodeUtf8Exactly(body)) {
-        return {*text, {TextEncoding::Kind::Utf8, byteOrderMark}};
+    if (isValidUtf8(body)) {
+        return {TextEncoding::Kind::Utf8, byteOrderMark};
     }
     // The mark bytes are then ordinary Windows-1252 characters and stay in the text.
-    return {decodeWindows1252(bytes), {TextEncoding::Kind::Windows1252, false}};
+    return {TextEncoding::Kind::Windows1252, false};
+}
+
+std::size_t markLength(TextEncoding encoding) {
+    return encoding.byteOrderMark ? BYTE_ORDER_MARK.size() : 0;
+}
+
+QString decodePiece(std::string_view piece, TextEncoding::Kind kind) {
+    if (kind == TextEncoding::Kind::Windows1252) {
+        return decodeWindows1252(piece);
+    }
+    // ConvertInitialBom keeps a further mark as a character instead of dropping it.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(piece.data(), qsizetype(piece.size())));
+}
+
+DecodedText decodeText(std::string_view bytes) {
+    const TextEncoding encoding = encodingOf(bytes);
+    return {decodePiece(bytes.substr(markLength(encoding)), encoding.kind), encoding};
 }
 
 bool fitsEncoding(const QString& text, TextEncoding encoding) {

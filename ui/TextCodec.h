@@ -6,6 +6,7 @@
 // number, so every byte sequence decodes and encodes back to itself.
 
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ struct DecodedText {
 };
 
 DecodedText decodeText(std::string_view bytes);
+
+// The encoding decodeText finds for `bytes`, found without decoding them.
+TextEncoding encodingOf(std::string_view bytes);
+// How many bytes at the start of a text in `encoding` are its mark, no characters.
+std::size_t markLength(TextEncoding encoding);
+// The characters of `piece`, a part of such a text after its mark that ends with a character.
+QString decodePiece(std::string_view piece, TextEncoding::Kind kind);
 
 // Whether encodeText can write `text` as `encoding` says: always for UTF-8; for Windows-1252
 // when every character has a byte there.

@@ -1,5 +1,6 @@
 #include "ui/WidgetArchiveView.h"
 
+#include "highlight/SourcePage.h"
 #include "ui/Editor.h"
 #include "ui/FileDialogs.h"
 #include "ui/HtmlView.h"
@@ -11,6 +12,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <cstdint>
+#include <filesystem>
 
 namespace quelltruhe {
 
@@ -36,6 +39,20 @@ std::string WidgetArchiveView::nameField() {
 
 void WidgetArchiveView::showHtml(const std::string& html) {
     m_window.htmlView().showPage(html);
+}
+
+void WidgetArchiveView::showSourcePage(const std::string& path, const Vocabulary& vocabulary) {
+    m_window.htmlView().showPageFrom([path, words = &vocabulary](PageLoader::PageBuffer& page) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error) {
+            page.expect(expectedPageSize(std::size_t(size)));
+        }
+        // A file that cannot be read to its end shows the lines read, as the page builder gives
+        // them; a refused piece means that a newer page is wanted.
+        (void)writeSourcePage(
+            path, *words, [&page](std::string_view piece) { return page.write(piece); }, error);
+    });
 }
 
 std::string WidgetArchiveView::listFolder() {

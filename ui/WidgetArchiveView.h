@@ -19,6 +19,7 @@ class WidgetArchiveView : public ArchiveView {
     void setNameField(const std::string& text) override;
     std::string nameField() override;
     void showHtml(const std::string& html) override;
+    void showSourcePage(const std::string& path, const Vocabulary& vocabulary) override;
     std::string listFolder() override;
     void showArchiveInList() override;
     int selectedIndex() override;

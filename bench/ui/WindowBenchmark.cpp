@@ -116,6 +116,16 @@ template <class View> bool pageComplete(const View& view) {
     }
 }
 
+// Whether the view shows the page last asked for: today's view builds it on another thread, the
+// earlier one had it at once.
+template <class View> bool pageArrived(const View& view) {
+    if constexpr (requires { view.isLoadingPage(); }) {
+        return !view.isLoadingPage();
+    } else {
+        return true;
+    }
+}
+
 double millisecondsSince(std::chrono::steady_clock::time_point begin) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
         .count();
@@ -168,7 +178,8 @@ int runPageChild(const std::string& kind) {
     Session& session = archive.session();
     FileList& list = session.window().fileList();
     HtmlView& view = session.window().htmlView();
-    PaintWatch watch(*view.viewport(), false);
+    // A paint of the page shown before the click is not the page's.
+    PaintWatch watch(*view.viewport(), false, [&view] { return pageArrived(view); });
     const QPoint at = list.visualRect(list.model()->index(rowNamed(list, "Gross.pb"), 0)).center();
     Heartbeat heartbeat;
     QTest::qWait(50);
@@ -245,6 +256,46 @@ int runSwitchChild() {
     return 0;
 }
 
+// The child process of the page switch benchmark: on the Sourcecode tab, a click on a 20 MB source
+// and, 20 ms after that click's command, while its page is being made, a click on a small one.
+// Prints the time from the second click to the small file's painted page, the longest block and
+// 1 when the large page was painted at some time (else 0).
+int runPageSwitchChild() {
+    LargeArchive archive({{QStringLiteral("Gross.pb"), sourceOfKind("20MB")},
+                          {QStringLiteral("Klein.pb"), QByteArray("; klein\r\n")}});
+    Session& session = archive.session();
+    FileList& list = session.window().fileList();
+    HtmlView& view = session.window().htmlView();
+    bool largePageShown = false;
+    PaintWatch watch(*view.viewport(), false, [&] {
+        largePageShown = largePageShown || view.title() == QStringLiteral("Gross");
+        return pageArrived(view);
+    });
+    QTest::qWait(50);
+    const auto clickOn = [&](const std::string& name) {
+        const QPoint at = list.visualRect(list.model()->index(rowNamed(list, name), 0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        while (!session.queue().empty()) {
+            session.iterate();
+        }
+    };
+    Heartbeat heartbeat;
+    clickOn("Gross.pb");
+    QTest::qWait(20);
+    const auto second = std::chrono::steady_clock::now();
+    clickOn("Klein.pb");
+    watch.waitForPaint();
+    const double switched = millisecondsSince(second);
+    // Time enough for the large page to be made, were it still made.
+    QTest::qWait(500);
+    if (view.title() != QStringLiteral("Klein")) {
+        return 1;
+    }
+    std::printf("%f %f %d\n", switched, heartbeat.longestGapMs(), largePageShown ? 1 : 0);
+    std::fflush(stdout);
+    return 0;
+}
+
 // Runs `command` and reads `count` figures from its output; false when it failed.
 bool readFigures(const std::string& command, std::vector<double>& figures, std::size_t count) {
     FILE* child = popen(command.c_str(), "r");
@@ -290,32 +341,53 @@ std::vector<std::pair<std::string, std::string>> programsToMeasure() {
     return programs;
 }
 
-// With the Edit tab on show: a click on a 20 MB source, then on a small one while the first may
-// still be going into the editor; fresh processes.
-void BM_EditorSwitchAway(benchmark::State& state) {
+// Runs `child` (a --child= mode reporting three figures) of each program once per iteration, in
+// turn, and sums the figures by the program's prefix; the iteration's time is this program's
+// figure `timed` (milliseconds). Empty when a child failed, which the state is told.
+std::map<std::string, std::vector<double>>
+sumsOfThreeFigures(benchmark::State& state, const std::string& child, std::size_t timed) {
     const auto programs = programsToMeasure();
     std::map<std::string, std::vector<double>> sums;
     for (auto _ : state) {
         for (const auto& [prefix, program] : programs) {
             std::vector<double> figures;
-            if (!readFigures("'" + program + "' --child=switch", figures, 3)) {
-                state.SkipWithError("a switch child failed");
-                return;
+            if (!readFigures("'" + program + "' --child=" + child, figures, 3)) {
+                state.SkipWithError(("a " + child + " child failed").c_str());
+                return {};
             }
             std::vector<double>& sum = sums.try_emplace(prefix, 3, 0.0).first->second;
             for (std::size_t i = 0; i < 3; ++i) {
                 sum[i] += figures[i];
             }
             if (prefix.empty()) {
-                state.SetIterationTime(figures[1] / 1000);
+                state.SetIterationTime(figures[timed] / 1000);
             }
         }
     }
+    return sums;
+}
+
+// With the Edit tab on show: a click on a 20 MB source, then on a small one while the first may
+// still be going into the editor; fresh processes.
+void BM_EditorSwitchAway(benchmark::State& state) {
+    const auto sums = sumsOfThreeFigures(state, "switch", 1);
     const double runs = double(state.iterations());
     for (const auto& [prefix, sum] : sums) {
         state.counters[prefix + "first_editor_ms"] = sum[0] / runs;
         state.counters[prefix + "switch_ms"] = sum[1] / runs;
         state.counters[prefix + "blocked_ms"] = sum[2] / runs;
+    }
+}
+
+// On the Sourcecode tab: a click on a 20 MB source, then at once on a small one; fresh processes.
+void BM_PageSwitchAway(benchmark::State& state) {
+    const auto sums = sumsOfThreeFigures(state, "pageswitch", 0);
+    const double runs = double(state.iterations());
+    for (const auto& [prefix, sum] : sums) {
+        state.counters[prefix + "small_page_ms"] = sum[0] / runs;
+        state.counters[prefix + "blocked_ms"] = sum[1] / runs;
+        // How often the page of the click before was painted: never, today.
+        state.counters[prefix + "large_page_painted"] = sum[2];
     }
 }
 
@@ -401,6 +473,7 @@ BENCHMARK_CAPTURE(pageBenchmark, Quotes5MB, std::string("quotes"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_PageSwitchAway)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EditorSwitchAway)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IdleWindowCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -411,6 +484,10 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--child=switch") {
         QApplication application(argc, argv);
         return quelltruhe::runSwitchChild();
+    }
+    if (argc == 2 && std::string(argv[1]) == "--child=pageswitch") {
+        QApplication application(argc, argv);
+        return quelltruhe::runPageSwitchChild();
     }
     if (argc == 3 && std::string(argv[1]) == "--child=page") {
         QApplication application(argc, argv);

@@ -5,16 +5,20 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quelltruhe {
 
-// Counts paint events that reach one widget, or any widget of one window.
+// Counts paint events that reach one widget, or any widget of one window, and only those that
+// come while `counts` holds.
 class PaintWatch : public QObject {
   public:
-    explicit PaintWatch(QWidget& watched, bool wholeWindow)
-        : m_watched(watched), m_wholeWindow(wholeWindow) {
+    explicit PaintWatch(
+        QWidget& watched, bool wholeWindow, std::function<bool()> counts = [] { return true; })
+        : m_watched(watched), m_wholeWindow(wholeWindow), m_counts(std::move(counts)) {
         qApp->installEventFilter(this);
     }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
@@ -34,7 +38,8 @@ class PaintWatch : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget == &m_watched || (m_wholeWindow && widget->window() == &m_watched)) {
+            if ((widget == &m_watched || (m_wholeWindow && widget->window() == &m_watched)) &&
+                m_counts()) {
                 ++m_paints;
             }
         }
@@ -44,6 +49,7 @@ class PaintWatch : public QObject {
   private:
     QWidget& m_watched;
     bool m_wholeWindow;
+    std::function<bool()> m_counts;
     int m_paints = 0;
 };
 

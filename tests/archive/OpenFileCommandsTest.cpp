@@ -58,9 +58,13 @@ const std::string LOAD_DIALOG = "pickOpenFiles(\"Load\", " + FILTER + ")";
 const std::vector<std::string> RESET = {"showArchiveInList()", "setEditorText(\"\")",
                                         "setNameField(\"\")", "showHtml(\"\")"};
 
-std::vector<std::string> openCalls(const std::string& editorText, const std::string& name) {
-    return {"setEditorText(" + quoted(editorText) + ")", "showHtml(page)",
-            "setNameField(" + quoted(name) + ")"};
+std::string pageCall(const std::string& path) {
+    return "showSourcePage(" + quoted(path) + ")";
+}
+
+std::vector<std::string> openCalls(const std::string& editorText, const std::string& path) {
+    return {"setEditorText(" + quoted(editorText) + ")", pageCall(path),
+            "setNameField(" + quoted(path.substr(path.rfind('/') + 1)) + ")"};
 }
 
 template <typename... Parts> std::vector<std::string> concat(const Parts&... parts) {
@@ -137,7 +141,7 @@ TEST_F(OpenAndReset, OpenShowsTheFileInEditorFormAndAsPage) {
     view.forgetCalls();
 
     EXPECT_TRUE(commands.openArchiveFile("Archiv/Test.pb"));
-    EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("If a\r\nEndIf", "Test.pb")));
+    EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("If a\r\nEndIf", "Archiv/Test.pb")));
     EXPECT_EQ(view.html, pageOf("Archiv/Test.pb"));
     expectState("Archiv/Test.pb", false, 3);
 }
@@ -158,7 +162,7 @@ TEST_F(SaveCommand, WritesTheTextAndKeepsThePreviousContent) {
     EXPECT_TRUE(commands.saveCurrentFile());
     EXPECT_EQ(readFile("Archiv/a.pb"), "new\r\ntext");
     EXPECT_EQ(readFile("Archiv/a.pb.backup"), "old\n");
-    EXPECT_THAT(view.effects(), ElementsAre("showHtml(page)"));
+    EXPECT_THAT(view.effects(), ElementsAre(pageCall("Archiv/a.pb")));
     EXPECT_EQ(view.html, pageOf("Archiv/a.pb"));
     EXPECT_EQ(view.editor, "new\r\ntext");
     expectState("Archiv/a.pb", false, 1);
@@ -213,7 +217,7 @@ TEST_F(SaveCommand, VanishedFileIsWrittenAgain) {
     EXPECT_TRUE(commands.saveCurrentFile());
     EXPECT_EQ(readFile("Archiv/a.pb"), "typed");
     EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb")); // nothing to keep as ".backup"
-    EXPECT_THAT(view.effects(), ElementsAre("showHtml(page)"));
+    EXPECT_THAT(view.effects(), ElementsAre(pageCall("Archiv/a.pb")));
     expectState("Archiv/a.pb", false, 1);
 }
 
@@ -222,8 +226,9 @@ TEST_F(SaveCommand, TextWithoutFileIsSavedUnderAPickedName) {
     view.answerSaveDialog("Archiv/neu");
     EXPECT_TRUE(commands.saveCurrentFile());
     EXPECT_EQ(readFile("Archiv/neu.pb"), "If x\r\nEndIf\r\n");
-    EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{saveDialogCall("Archiv/")},
-                                                        openCalls("If x\r\nEndIf", "neu.pb"))));
+    EXPECT_THAT(view.effects(),
+                ElementsAreArray(concat(std::vector{saveDialogCall("Archiv/")},
+                                        openCalls("If x\r\nEndIf", "Archiv/neu.pb"))));
     EXPECT_EQ(view.html, pageOf("Archiv/neu.pb"));
     expectState("Archiv/neu.pb", false, 1);
 }
@@ -291,7 +296,7 @@ TEST_F(OfferSave, YesSaves) {
     type("typed");
     view.expectQuestion(SAVE_QUESTION, true);
     EXPECT_TRUE(commands.offerSave());
-    EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL, "showHtml(page)"));
+    EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL, pageCall("Archiv/a.pb")));
     EXPECT_EQ(readFile("Archiv/a.pb"), "typed");
     expectState("Archiv/a.pb", false, 1);
 }
@@ -445,8 +450,9 @@ TEST_F(LoadCommand, CopiesTheFileIntoTheListFolderAndOpensIt) {
         view.answerOpenDialog(source);
         commands.importFile();
         EXPECT_EQ(readFile(folder + "x.pb"), "If x\nEndIf");
-        EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{LOAD_DIALOG},
-                                                            openCalls("If x\r\nEndIf", "x.pb"))));
+        EXPECT_THAT(view.effects(),
+                    ElementsAreArray(concat(std::vector{LOAD_DIALOG},
+                                            openCalls("If x\r\nEndIf", folder + "x.pb"))));
         expectState(folder + "x.pb", false, 1);
     }
 }
@@ -465,7 +471,7 @@ TEST_F(LoadCommand, ExistingNameAsksWhetherToReplace) {
         EXPECT_EQ(readFile("Archiv/x.pb.backup"), replace ? "archive" : "<missing>");
         EXPECT_THAT(view.effects(),
                     ElementsAreArray(concat(std::vector{LOAD_DIALOG, askCall(EXISTS_QUESTION)},
-                                            openCalls(now, "x.pb"))));
+                                            openCalls(now, "Archiv/x.pb"))));
         expectState("Archiv/x.pb", false, 1);
     }
 }
@@ -624,7 +630,7 @@ class ListWithFiles : public ListEvents {
 TEST_F(ListWithFiles, ClickOpensTheSelectedFile) {
     view.selected = 2;
     commands.onListClick();
-    EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("a", "a.pb")));
+    EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("a", "Archiv/a.pb")));
     expectState("Archiv/a.pb", false, 0);
 
     view.folder = "Archiv/sub/";
@@ -666,8 +672,8 @@ TEST_F(ListWithFiles, ClickWithChangesAsksFirst) {
     view.selected = 2; // the open file itself: opened again from disk
     view.expectQuestion(SAVE_QUESTION, false);
     commands.onListClick();
-    EXPECT_THAT(view.effects(),
-                ElementsAreArray(concat(std::vector{OFFER_SAVE_CALL}, openCalls("a", "a.pb"))));
+    EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{OFFER_SAVE_CALL},
+                                                        openCalls("a", "Archiv/a.pb"))));
     expectState("Archiv/a.pb", false, 0);
 
     type("saved first");
@@ -680,7 +686,7 @@ TEST_F(ListWithFiles, ClickWithChangesAsksFirst) {
 
 TEST_F(ListWithFiles, SearchResultOpensLikeAClickOnItsFile) {
     EXPECT_TRUE(commands.openSearchResult("Archiv/sub/b.pbi"));
-    EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("b", "b.pbi")));
+    EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("b", "Archiv/sub/b.pbi")));
     expectState("Archiv/sub/b.pbi", false, 0);
 
     type("typed");
@@ -688,7 +694,7 @@ TEST_F(ListWithFiles, SearchResultOpensLikeAClickOnItsFile) {
     view.expectQuestion(SAVE_QUESTION, false);
     EXPECT_TRUE(commands.openSearchResult("Archiv/a.pb"));
     EXPECT_THAT(view.effects(), ElementsAreArray(concat(std::vector{OFFER_SAVE_CALL},
-                                                        openCalls("a", "a.pb"))));
+                                                        openCalls("a", "Archiv/a.pb"))));
 
     // A file gone since the search: the view is reset, as for any file that is not there.
     fs::remove("Archiv/a.pb");
@@ -811,7 +817,7 @@ TEST_F(BackupCopy, SaveAsksWhenTheCopyFails) {
         EXPECT_EQ(commands.saveCurrentFile(), yes);
         EXPECT_THAT(view.effects(), ElementsAreArray(concat(
                                         std::vector{cautiousAskCall(backupQuestion("Archiv/b.pb"))},
-                                        yes ? std::vector<std::string>{"showHtml(page)"}
+                                        yes ? std::vector<std::string>{pageCall("Archiv/b.pb")}
                                             : std::vector<std::string>{})));
         EXPECT_EQ(readFile("Archiv/b.pb"), yes ? "version 2" : "version 1");
         EXPECT_EQ(view.editor, "version 2");
@@ -928,7 +934,7 @@ TEST_F(Encoding, SaveAsksBeforeChangingTheEncoding) {
         EXPECT_THAT(
             view.effects(),
             ElementsAreArray(yes ? concat(asked, std::vector<std::string>{"convertEditorToUtf8()",
-                                                                          "showHtml(page)"})
+                                                                          pageCall("Archiv/a.pb")})
                                  : asked));
         EXPECT_EQ(readFile("Archiv/a.pb"), yes ? "new" : "old");
         expectState("Archiv/a.pb", !yes, yes ? 1 : 0);
@@ -1008,7 +1014,7 @@ TEST_F(OutsideChange, ShowsTheNewContent) {
         EXPECT_EQ(view.watched, "Archiv/a.pb");
         write("Archiv/a.pb", "other\n");
         commands.onOpenFileChanged();
-        EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("other", "a.pb")));
+        EXPECT_THAT(view.effects(), ElementsAreArray(openCalls("other", "Archiv/a.pb")));
         expectState("Archiv/a.pb", false, 0);
     }
 }
@@ -1029,7 +1035,7 @@ TEST_F(OutsideChange, OwnWritesAndVanishedFilesChangeNothing) {
     type("kept");
     commands.onOpenFileChanged();
     EXPECT_TRUE(commands.saveCurrentFile());
-    EXPECT_THAT(view.effects(), ElementsAre("showHtml(page)", "showHtml(page)"));
+    EXPECT_THAT(view.effects(), ElementsAre(pageCall("Archiv/a.pb"), pageCall("Archiv/a.pb")));
     EXPECT_EQ(readFile("Archiv/a.pb"), "kept");
 }
 

@@ -183,8 +183,8 @@ TEST_F(RenameCommand, OpenFileWithUnsavedChangesFollowsAndIsSavedUnderTheNewName
     select("a.pb");
     view.answerName("n.pb");
     organise.renameSelected();
-    EXPECT_THAT(view.effects(),
-                ElementsAre(renamePrompt("a.pb"), "setNameField(\"n.pb\")", "showHtml(page)"));
+    EXPECT_THAT(view.effects(), ElementsAre(renamePrompt("a.pb"), "setNameField(\"n.pb\")",
+                                            "showSourcePage(\"Archiv/n.pb\")"));
     EXPECT_EQ(files.state().currentFile, "Archiv/n.pb");
     EXPECT_TRUE(files.state().modified);
     EXPECT_EQ(files.state().selectCountdown, 1);
@@ -314,8 +314,9 @@ TEST_F(ImportCommand, LoadTakesSeveralFilesAndAsksForEachNameThatExists) {
     EXPECT_THAT(view.effects(),
                 ElementsAre("pickOpenFiles(\"Load\", \"PureBasic|*.pb;*.pbi\")",
                             "askYesNo(" + quoted(FILE_EXISTS_QUESTION) + ")",
-                            "setEditorText(\"B\")", "showHtml(page)", "setNameField(\"b.pb\")",
-                            "setEditorText(\"X\")", "showHtml(page)", "setNameField(\"x.pb\")"));
+                            "setEditorText(\"B\")", "showSourcePage(\"Archiv/b.pb\")",
+                            "setNameField(\"b.pb\")", "setEditorText(\"X\")",
+                            "showSourcePage(\"Archiv/x.pb\")", "setNameField(\"x.pb\")"));
     EXPECT_EQ(readFile("Archiv/b.pb"), "B");
     EXPECT_EQ(readFile("Archiv/x.pb"), "X");
     EXPECT_EQ(files.state().currentFile, "Archiv/x.pb");

@@ -1,6 +1,7 @@
 #include "ScriptedView.h"
 
 #include "WorkingFolder.h"
+#include "highlight/SourcePage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -109,6 +110,12 @@ std::string ScriptedView::nameField() {
 void ScriptedView::showHtml(const std::string& page) {
     record(page.empty() ? "showHtml(\"\")" : "showHtml(page)");
     html = page;
+}
+
+void ScriptedView::showSourcePage(const std::string& path, const Vocabulary& vocabulary) {
+    record("showSourcePage(" + quoted(path) + ")");
+    // Built at once: the page of the file as it is at the call.
+    html = buildSourcePage(path, vocabulary);
 }
 
 std::string ScriptedView::listFolder() {

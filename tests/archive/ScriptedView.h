@@ -48,7 +48,7 @@ class ScriptedView : public ArchiveView {
     std::string watched;
 
     // Every call as text, such as `setNameField("a.pb")`; showHtml shows "" or `page`, the
-    // page itself is in `html`.
+    // page itself is in `html`, as is the page showSourcePage stands for.
     const std::vector<std::string>& calls() const { return m_calls; }
     // The calls that change the view or ask the user, without the plain reads and the open
     // file's watch, which is bookkeeping (see `watched`).
@@ -60,6 +60,7 @@ class ScriptedView : public ArchiveView {
     void setNameField(const std::string& text) override;
     std::string nameField() override;
     void showHtml(const std::string& page) override;
+    void showSourcePage(const std::string& path, const Vocabulary& vocabulary) override;
     std::string listFolder() override;
     // Lists the real "Archiv/" as the window does: "..", the sub-folders, then the files
     // matching "*.pb" and then "*.pbi" in any letter case, each group sorted by name.

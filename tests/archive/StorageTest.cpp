@@ -66,6 +66,7 @@ TEST_F(Storage, FileExistsOnlyForFiles) {
 }
 
 TEST_F(Storage, ReadEditorTextEndsEveryLineButTheLastWithCrLf) {
+    const std::string longLine(256 * 1024 - 1, 'x');
     const struct {
         std::string bytes;
         std::string editor;
@@ -77,6 +78,12 @@ TEST_F(Storage, ReadEditorTextEndsEveryLineButTheLastWithCrLf) {
         {"\n", ""},
         {"", ""},
         {"\xEF\xBB\xBFIf x\n", "\xEF\xBB\xBFIf x"},
+        {"a\r\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc"},
+        // The file is read in pieces of 256 KiB: a CR LF cut by a piece's end is one line end,
+        // a lone CR there is one too.
+        {longLine + "\r\ny", longLine + "\r\ny"},
+        {longLine + "\r\r\ny", longLine + "\r\n\r\ny"},
+        {longLine + "\r", longLine},
     };
     for (const auto& c : cases) {
         writeFile("Archiv/a.pb", c.bytes);

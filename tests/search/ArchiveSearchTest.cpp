@@ -3,8 +3,8 @@
 
 #include "search/ArchiveSearch.h"
 
-#include "search/ArchiveFiles.h"
 #include "highlight/ArchiveLocation.h"
+#include "search/ArchiveFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>

@@ -52,6 +52,7 @@ class SearchPanelTest : public QObject {
     void f3GoesToTheNextResult();
     void invalidExpressionSaysWhy();
     void ctrlFFindsInTheEditorWhileItsTabIsShown();
+    void ctrlFFindsInThePageOnItsWay();
 
   private:
     MainWindow& window() { return m_session->window(); }
@@ -138,6 +139,8 @@ void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
     QVERIFY(iterateUntil(
         *m_session, [&] { return window().nameField().text() == QStringLiteral("Zweiter.pb"); }));
     QCOMPARE(window().tabPanel().currentIndex(), 0);
+    // The page may come after the name; the match is marked in it once it is there.
+    QVERIFY(iterateUntilPageShown(*m_session));
     QCOMPARE(window().htmlView().selectedText(), QStringLiteral("Größe"));
     // The second line, after ";" and a tab of four.
     QCOMPARE(window().htmlView().selectionStart(), std::make_pair(2, 6));
@@ -211,6 +214,20 @@ void SearchPanelTest::ctrlFFindsInTheEditorWhileItsTabIsShown() {
     QCOMPARE(cursor.blockNumber(), 0);
     QTest::keyClick(&window(), Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(window().editor().textCursor().blockNumber(), 1);
+}
+
+void SearchPanelTest::ctrlFFindsInThePageOnItsWay() {
+    FileList& list = window().fileList();
+    clickRow(list, rowNamed(list, "Erster.pb"));
+    QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Erster.pb"; }));
+    // Typed at once: the page of the click may still be on its way; the find is in that page.
+    QTest::keyClick(&window(), Qt::Key_F, Qt::ControlModifier);
+    type(field(), QStringLiteral("debug"));
+    QVERIFY(iterateUntilPageShown(*m_session));
+    QCOMPARE(window().htmlView().selectedText(), QStringLiteral("Debug"));
+    QCOMPARE(window().htmlView().selectionStart(), std::make_pair(2, 5));
+    type(field(), QStringLiteral("x"));
+    QCOMPARE(child<QLabel>("SearchStatus").text(), QStringLiteral("Nichts gefunden"));
 }
 
 QTEST_MAIN(SearchPanelTest)

@@ -31,6 +31,9 @@ class LenientScriptedView : public ArchiveView {
     void setNameField(const std::string&) override { calls.append("setNameField"); }
     std::string nameField() override { return {}; }
     void showHtml(const std::string&) override { calls.append("showHtml"); }
+    void showSourcePage(const std::string&, const Vocabulary&) override {
+        calls.append("showSourcePage");
+    }
     std::string listFolder() override { return folder; }
     void showArchiveInList() override {
         calls.append("showArchiveInList");

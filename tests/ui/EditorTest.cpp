@@ -1,5 +1,7 @@
 #include "ui/Editor.h"
 
+#include "ui/TextCodec.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
@@ -7,6 +9,7 @@
 #include <QTest>
 #include <QTextDocument>
 
+using quelltruhe::decodeText;
 using quelltruhe::Editor;
 
 Q_DECLARE_METATYPE(std::string)
@@ -26,6 +29,7 @@ class EditorTest : public QObject {
     void hiddenEditorIsFilledWhenShown();
     void filledTextShowsItsBeginning_data();
     void filledTextShowsItsBeginning();
+    void largeTextIsFilledInSlices_data();
     void largeTextIsFilledInSlices();
 
   private:
@@ -188,13 +192,31 @@ void EditorTest::hiddenEditorIsFilledWhenShown() {
     QCOMPARE(edits.count(), 0);
 }
 
-void EditorTest::largeTextIsFilledInSlices() {
+void EditorTest::largeTextIsFilledInSlices_data() {
+    QTest::addColumn<std::string>("mark");
+    QTest::addColumn<std::string>("line");
+
     // CR LF, characters of two code units and non-breaking spaces at all distances from the ends
     // of the pieces.
-    std::string text;
-    for (int line = 0; text.size() < 400 * 1024; ++line) {
-        text += "Debug \"\xF0\x9F\x98\x80" + std::string(std::size_t(line % 7), 'x') +
-                "\xC2\xA0\" ; Gr\xC3\xBC\xC3\x9F" + "e\r\n";
+    QTest::newRow("UTF-8") << std::string()
+                           << std::string("Debug \"\xF0\x9F\x98\x80\xC2\xA0\" ; Gr"
+                                          "\xC3\xBC\xC3\x9F"
+                                          "e");
+    QTest::newRow("Windows-1252") << std::string()
+                                  << std::string("Debug \"\xA0\x80\" ; Gr\xFC\xDF"
+                                                 "e");
+    // A mark inside the text is a character (a piece may begin with it), not a mark to drop.
+    QTest::newRow("UTF-8 with marks") << std::string("\xEF\xBB\xBF")
+                                      << std::string("\xEF\xBB\xBF; Gr\xC3\xBC\xC3\x9F"
+                                                     "e");
+}
+
+void EditorTest::largeTextIsFilledInSlices() {
+    QFETCH(std::string, mark);
+    QFETCH(std::string, line);
+    std::string text = mark;
+    for (int number = 0; text.size() < 400 * 1024; ++number) {
+        text += line + std::string(std::size_t(number % 7), 'x') + "\r\n";
     }
     QSignalSpy edits(m_editor.get(), &Editor::userEdited);
     m_editor->setEditorText("; alt\r\n" + text);
@@ -208,7 +230,7 @@ void EditorTest::largeTextIsFilledInSlices() {
     QVERIFY(!m_editor->document()->isUndoAvailable());
     QCOMPARE(m_editor->editorText(), text);
     QCOMPARE(m_editor->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'),
-             QString::fromStdString(text).replace("\r\n", "\n"));
+             decodeText(text).text.replace("\r\n", "\n"));
     QCOMPARE(edits.count(), 0);
 }
 

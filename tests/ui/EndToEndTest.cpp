@@ -78,6 +78,7 @@ class EndToEndTest : public QObject {
     Editor& editor() { return window().editor(); }
     QString name() { return window().nameField().text(); }
     QString page() { return window().htmlView().pageText(); }
+    void startSession();
     void openFile(const std::string& fileName);
     void showEditTab();
     void typeIntoEditor(const char* text);
@@ -95,9 +96,7 @@ void EndToEndTest::init() {
     m_folder->write(QStringLiteral("Archiv/Zweiter.pbi"), "; Zweiter\r\n");
     m_folder->write(QStringLiteral("Archiv/Unter/Dritter.pb"), "Debug 3\r\n");
     m_folder->write(QStringLiteral("Extern/Import.pb"), "; importiert\r\n");
-    m_session = std::make_unique<Session>();
-    QVERIFY(m_session->start());
-    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    startSession();
     m_answers = std::make_unique<ModalAnswers>();
 }
 
@@ -111,11 +110,19 @@ void EndToEndTest::cleanup() {
     m_folder.reset();
 }
 
+void EndToEndTest::startSession() {
+    m_session.reset();
+    m_session = std::make_unique<Session>();
+    QVERIFY(m_session->start());
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+}
+
 void EndToEndTest::openFile(const std::string& fileName) {
     const int row = rowNamed(list(), fileName);
     QVERIFY2(row >= 0, fileName.c_str());
     clickRow(list(), row);
     QVERIFY(iterateUntil(*m_session, [&] { return name().toStdString() == fileName; }));
+    QVERIFY(iterateUntilPageShown(*m_session));
 }
 
 void EndToEndTest::showEditTab() {
@@ -171,6 +178,7 @@ void EndToEndTest::saveKeepsBackupWritesCrLfAndSelectsTheFileAgain() {
     QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb.backup")), FIRST);
     QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb")).toStdString(),
              FIRST_IN_EDITOR + "\r\n; neu");
+    QVERIFY(iterateUntilPageShown(*m_session));
     QVERIFY(page().contains(QStringLiteral("; neu")));
     QVERIFY(!m_session->commands().state().modified);
     // The list re-reads the changed folder and loses the selection; the file is selected again
@@ -541,7 +549,10 @@ void EndToEndTest::cautiousQuestionsDefaultToNo_data() {
 void EndToEndTest::cautiousQuestionsDefaultToNo() {
     QFETCH(QString, command);
     QFETCH(QString, question);
+    // Made before the window starts: the list's re-read of a changed folder would drop the
+    // selection that Delete acts on.
     QDir().mkpath(m_folder->path(QStringLiteral("Archiv/Erster.pb.backup")));
+    startSession();
     openFile("Erster.pb");
     answerBox(question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No);
     if (command == QStringLiteral("Save")) {
@@ -619,6 +630,7 @@ void EndToEndTest::fileChangedByAnotherProgramIsShown() {
     QVERIFY(iterateUntil(*m_session, [&] { return editor().editorText() == "; von aussen"; }));
     m_folder->write(QStringLiteral("Archiv/Erster.pb"), "; noch einmal\r\n");
     QVERIFY(iterateUntil(*m_session, [&] { return editor().editorText() == "; noch einmal"; }));
+    QVERIFY(iterateUntilPageShown(*m_session));
     QVERIFY(page().contains(QStringLiteral("; noch einmal")));
     QVERIFY(!m_session->commands().state().modified);
 }

@@ -38,6 +38,10 @@ QString lastLine(const HtmlView& view) {
     return lines.size() > 1 ? lines.at(lines.size() - 2) : QString();
 }
 
+quelltruhe::PageLoader::PageSource writing(const std::string& page) {
+    return [page](quelltruhe::PageLoader::PageBuffer& buffer) { (void)buffer.write(page); };
+}
+
 int distance(QColor a, QColor b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
            std::abs(a.blue() - b.blue());
@@ -70,6 +74,8 @@ class HtmlViewTest : public QObject {
     void aNewPageStartsAtItsTopLeft();
     void showMatchSelectsAndScrollsToIt();
     void largePageIsShownWhole();
+    void pageFromASourceComesWithTheMatchAskedMeanwhile();
+    void theLastPageAskedForIsShown();
 
   private:
     // A drag with the left button from the cell of (line, column) to the one of (toLine,
@@ -405,6 +411,40 @@ void HtmlViewTest::largePageIsShownWhole() {
     QVERIFY(m_view->viewport()->rect().contains(last));
     m_view->showMatch(59999, 4, 11);
     QCOMPARE(m_view->selectedText(), QStringLiteral("zeile_59999"));
+}
+
+void HtmlViewTest::pageFromASourceComesWithTheMatchAskedMeanwhile() {
+    m_view->showPage(pageOf(m_folder, sourceOfLines("alt", 400)));
+    drag(1, 4, 1, 7);
+    QVERIFY(m_view->hasSelection());
+    const std::string page = pageOf(m_folder, sourceOfLines("zeile", 400));
+    m_view->showPageFrom(writing(page));
+    // Until the page is there, the old one stays, without its selection: it is not to be shared.
+    QVERIFY(m_view->isLoadingPage());
+    QVERIFY(!m_view->hasSelection());
+    QVERIFY(m_view->pageText().startsWith(QStringLiteral("If alt_1 = 1\n")));
+    m_view->showMatch(300, 4, 9);
+    QTRY_VERIFY(!m_view->isLoadingPage());
+    QCOMPARE(m_view->selectedText(), QStringLiteral("zeile_300"));
+    QVERIFY(m_view->viewport()->rect().contains(m_view->cellPosition(300, 4)));
+    const QString shown = m_view->pageText();
+    m_view->showPage(page);
+    QCOMPARE(shown, m_view->pageText());
+}
+
+void HtmlViewTest::theLastPageAskedForIsShown() {
+    m_view->showPageFrom(writing(pageOf(m_folder, sourceOfLines("erste", 40000))));
+    m_view->showMatch(2, 4, 7);
+    m_view->showPageFrom(writing(pageOf(m_folder, sourceOfLines("zweite", 3))));
+    QTRY_VERIFY(!m_view->isLoadingPage());
+    QVERIFY(m_view->pageText().startsWith(QStringLiteral("If zweite_1 = 1\n")));
+    // The match was one in the page asked for before.
+    QVERIFY(!m_view->hasSelection());
+
+    m_view->showPageFrom(writing(pageOf(m_folder, sourceOfLines("dritte", 3))));
+    m_view->showPage("");
+    QVERIFY(!m_view->isLoadingPage());
+    QCOMPARE(m_view->pageText(), QString());
 }
 
 QTEST_MAIN(HtmlViewTest)

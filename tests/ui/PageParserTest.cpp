@@ -117,7 +117,8 @@ void PageParserTest::readingInPiecesGivesTheSamePage() {
     QFETCH(std::string, source);
     const std::string page = pageOf(m_folder, source);
     const QStringList whole = described(*PageParser::parse(page, 1));
-    for (const std::size_t pieces : {std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{8}}) {
+    for (const std::size_t pieces :
+         {std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{8}}) {
         const auto model = PageParser::parse(page, pieces);
         QCOMPARE(described(*model), whole);
         QCOMPARE(model->longestLine(), PageParser::parse(page, 1)->longestLine());

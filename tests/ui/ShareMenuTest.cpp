@@ -87,6 +87,7 @@ void ShareMenuTest::openFile(const std::string& fileName) {
     clickRow(window().fileList(), row);
     QVERIFY(iterateUntil(*m_session,
                          [&] { return window().nameField().text().toStdString() == fileName; }));
+    QVERIFY(iterateUntilPageShown(*m_session));
 }
 
 void ShareMenuTest::openMenu() {
@@ -186,7 +187,8 @@ void ShareMenuTest::copyTakesTheSelectionOfTheVisibleTab() {
         const auto [line, column] = cellOf(start);
         const auto [endLine, endColumn] = cellOf(start + selected.size());
         const QPoint half(1, view.fontMetrics().height() / 2);
-        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, view.cellPosition(line, column) + half);
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {},
+                          view.cellPosition(line, column) + half);
         QTest::mouseMove(view.viewport(), view.cellPosition(endLine, endColumn) + half);
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, {},
                             view.cellPosition(endLine, endColumn) + half);

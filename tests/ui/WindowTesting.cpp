@@ -1,5 +1,6 @@
 #include "WindowTesting.h"
 
+#include "ui/HtmlView.h"
 #include "ui/MainWindow.h"
 #include "ui/Session.h"
 #include "ui/filelist/FileList.h"
@@ -111,6 +112,11 @@ bool iterateUntil(Session& session, const std::function<bool()>& done,
         session.iterate();
     }
     return true;
+}
+
+bool iterateUntilPageShown(Session& session, std::chrono::milliseconds limit) {
+    return iterateUntil(
+        session, [&session] { return !session.window().htmlView().isLoadingPage(); }, limit);
 }
 
 bool iterateUntilLeaving(Session& session, std::chrono::milliseconds limit) {

@@ -70,6 +70,11 @@ class ModalAnswers {
 bool iterateUntil(Session& session, const std::function<bool()>& done,
                   std::chrono::milliseconds limit = std::chrono::seconds(5));
 
+// Runs loop iterations until the page view shows the page last asked for, which is built on
+// another thread; false when `limit` passed first.
+bool iterateUntilPageShown(Session& session,
+                           std::chrono::milliseconds limit = std::chrono::seconds(5));
+
 // Runs loop iterations until one lets the program leave; false when `limit` passed first.
 bool iterateUntilLeaving(Session& session, std::chrono::milliseconds limit);
 

@@ -54,6 +54,8 @@ FindBar::FindBar(QPlainTextEdit& editor, std::function<void()> wholeText)
     setPalette(palette);
     setFont(QApplication::font());
     setAutoFillBackground(true);
+    m_findField->setPlaceholderText(QStringLiteral("Suchen nach"));
+    m_replaceField->setPlaceholderText(QStringLiteral("Ersetzen durch"));
     hide();
 
     auto* rows = new QVBoxLayout(this);

@@ -1,7 +1,7 @@
 #include "ui/pageview/PageParser.h"
 
-#include "ui/TextCodec.h"
 #include "highlight/SourceDecoding.h"
+#include "ui/TextCodec.h"
 
 #include <algorithm>
 #include <array>

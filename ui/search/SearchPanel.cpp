@@ -224,9 +224,12 @@ void SearchPanel::findInFile(bool backward, bool fromSelectionStart) {
         if (m_wholeWord->isChecked())
             expression.setPattern(QStringLiteral("\\b(?:") + expression.pattern() +
                                   QStringLiteral(")\\b"));
-        const bool found =
-            findInPage(m_window.htmlView(), expression, backward, fromSelectionStart);
-        m_status->setText(found ? QString() : QStringLiteral("Nichts gefunden"));
+        // A page on its way is the one to search.
+        m_window.htmlView().onPageShown([this, expression, backward, fromSelectionStart] {
+            const bool found =
+                findInPage(m_window.htmlView(), expression, backward, fromSelectionStart);
+            m_status->setText(found ? QString() : QStringLiteral("Nichts gefunden"));
+        });
         return;
     }
     Editor* editor = &m_window.editor();

@@ -6,7 +6,6 @@
 
 #include <QRegularExpression>
 #include <QTextBlock>
-
 #include <algorithm>
 
 namespace quelltruhe {

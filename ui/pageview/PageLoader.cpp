@@ -1,0 +1,84 @@
+#include "ui/pageview/PageLoader.h"
+
+#include "ui/pageview/PageParser.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quelltruhe {
+namespace {
+
+constexpr std::size_t MIN_GROWTH = 64 * 1024;
+
+} // namespace
+
+PageLoader::PageLoader(Delivery deliver) : m_deliver(std::move(deliver)) {}
+
+// The thread goes first (it is the last member): its stop request ends the page under way at
+// its next piece.
+PageLoader::~PageLoader() = default;
+
+std::uint64_t PageLoader::load(PageSource source) {
+    std::uint64_t request = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waiting = std::move(source);
+        request = ++m_newest;
+    }
+    if (!m_thread.joinable()) {
+        m_thread = std::jthread([this](std::stop_token stop) { run(stop); });
+    }
+    m_wake.notify_one();
+    return request;
+}
+
+void PageLoader::cancel() {
+    const std::lock_guard lock(m_mutex);
+    m_waiting = nullptr;
+    ++m_newest;
+}
+
+bool PageLoader::PageBuffer::write(std::string_view piece) {
+    if (!m_loader.wanted(m_request, m_stop)) {
+        return false;
+    }
+    // A page larger than expected grows with room for the closing lines, which come in a small
+    // piece after a page of one long line.
+    if (m_page.size() + piece.size() > m_page.capacity()) {
+        m_page.reserve(m_page.size() + piece.size() + std::max(m_page.size() / 2, MIN_GROWTH));
+    }
+    m_page.append(piece);
+    return true;
+}
+
+bool PageLoader::wanted(std::uint64_t request, const std::stop_token& stop) const {
+    const std::lock_guard lock(m_mutex);
+    return request == m_newest && !stop.stop_requested();
+}
+
+void PageLoader::run(std::stop_token stop) {
+    for (;;) {
+        PageSource source;
+        std::uint64_t request = 0;
+        {
+            std::unique_lock lock(m_mutex);
+            if (!m_wake.wait(lock, stop, [this] { return bool(m_waiting); })) {
+                return;
+            }
+            source = std::exchange(m_waiting, nullptr);
+            request = m_newest;
+        }
+        PageBuffer page(*this, request, stop);
+        source(page);
+        if (!wanted(request, stop)) {
+            continue;
+        }
+        std::shared_ptr<const PageModel> model =
+            page.m_page.empty() ? nullptr : PageParser::parse(page.m_page);
+        if (wanted(request, stop)) {
+            m_deliver(request, std::move(model));
+        }
+    }
+}
+
+} // namespace quelltruhe
