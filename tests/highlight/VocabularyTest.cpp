@@ -88,9 +88,8 @@ TEST(Vocabulary, FindsWordsWithEveryByteInEveryCase) {
     }
 }
 
-// A word's byte matches a key's byte exactly when both lower to the same: the index matches
-// without lowering the word, so every pair of byte values is asked, in the short and the long
-// part of a key.
+// A word's byte matches a key's byte exactly when both lower to the same: every pair of byte
+// values, in the first and in the second half of the index's key.
 TEST(Vocabulary, BytesMatchExactlyWhenTheyLowerAlike) {
     for (const std::size_t at : {1u, 20u}) {
         for (int key = 0; key < 256; ++key) {
