@@ -1,5 +1,8 @@
 #include "highlight/SourcePage.h"
 
+#include "RandomLines.h"
+#include "highlight/LineHighlighter.h"
+#include "highlight/LineReader.h"
 #include "highlight/Vocabulary.h"
 #include "tests/support/TempFolder.h"
 
@@ -7,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,6 +102,50 @@ TEST(SourcePage, FileThatCannotBeReadGivesNoSourceLines) {
         EXPECT_FALSE(buildSourcePage(path, vocabulary, page, error)) << path;
         EXPECT_TRUE(error) << path;
         EXPECT_EQ(page, buildSourcePage(path, vocabulary));
+    }
+}
+
+// The text between the page's frame, which the builder makes from the file's read chunks, and
+// the same lines from the line reader, each highlighted on its own.
+std::string pageBody(const std::string& page) {
+    const std::string start = "    <pre>\r\n";
+    const std::size_t from = page.find(start) + start.size();
+    return page.substr(from, page.rfind("    </pre>") - from);
+}
+
+std::string linesHighlightedOneByOne(const std::string& path, const Vocabulary& vocabulary) {
+    std::string body;
+    for (const std::string& line : readLines(path))
+        body += highlightLine(line, vocabulary) + "\r\n";
+    return body;
+}
+
+// Files larger than a read, so that lines cross where one read ends: a CR LF split there, lines
+// longer than a read, zero bytes as line ends, and a last line without its end.
+TEST(SourcePage, LinesAcrossReadsAsEachLineOnItsOwn) {
+    const TempFolder folder;
+    const Vocabulary vocabulary = vocabularyForRandomLines();
+    RandomLines lines(vocabulary);
+    const std::string ends[] = {"\r\n", "\n", "\r", std::string(1, '\0')};
+    std::mt19937 random(5);
+    std::string source;
+    while (source.size() < 1'500'000) {
+        std::string line = lines.next();
+        if (random() % 4000 == 0)
+            while (line.size() < 600'000)
+                line += lines.next();
+        source += line + ends[random() % 4];
+    }
+    std::vector<std::string> sources = {source, source + "If x", source + "\r"};
+    for (int power = 10; power <= 20; ++power) {
+        const std::size_t before = (std::size_t{1} << power) - 1;
+        sources.push_back(std::string(before, 'x') + "\r\nIf y\r\n" + std::string(before, 'z'));
+    }
+    for (const std::string& bytes : sources) {
+        const std::string path = folder.write("source.pb", bytes);
+        const std::string page = buildSourcePage(path, vocabulary);
+        ASSERT_TRUE(pageBody(page) == linesHighlightedOneByOne(path, vocabulary))
+            << bytes.size() << " bytes";
     }
 }
 

@@ -88,6 +88,27 @@ TEST(Vocabulary, FindsWordsWithEveryByteInEveryCase) {
     }
 }
 
+// A word's byte matches a key's byte exactly when both lower to the same: every pair of byte
+// values, in the first and in the second half of the index's key.
+TEST(Vocabulary, BytesMatchExactlyWhenTheyLowerAlike) {
+    for (const std::size_t at : {1u, 20u}) {
+        for (int key = 0; key < 256; ++key) {
+            std::string entry(at + 2, 'Q');
+            entry[at] = static_cast<char>(key);
+            Vocabulary vocabulary;
+            vocabulary.appendBuiltinName(entry);
+            for (int value = 0; value < 256; ++value) {
+                std::string word = entry;
+                word[at] = static_cast<char>(value);
+                const bool alike = lowerChar(word[at]) == lowerChar(entry[at]);
+                ASSERT_EQ(vocabulary.kindOfWord(word),
+                          alike ? WordKind::BuiltinName : WordKind::Other)
+                    << "byte " << value << " against " << key << " at " << at;
+            }
+        }
+    }
+}
+
 // The index sorts words by the low halves of their first bytes before it compares them; words
 // alike in those are still told apart, whichever was added first.
 TEST(Vocabulary, WordsAlikeInTheLowHalvesOfTheirBytes) {
