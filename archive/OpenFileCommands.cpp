@@ -129,6 +129,8 @@ bool OpenFileCommands::openArchiveFile(const std::string& path) {
     }
     // Taken before reading: a change while it reads then shows as a change.
     const std::optional<FileStamp> stamp = fileStampOf(path);
+    // The page is made meanwhile the editor's text is read; a reset wins over it.
+    m_view.showSourcePage(path, m_vocabulary);
     const std::optional<std::string> text = readEditorText(path);
     if (!text) {
         resetView();
@@ -136,7 +138,6 @@ bool OpenFileCommands::openArchiveFile(const std::string& path) {
         return false;
     }
     m_view.setEditorText(*text);
-    m_view.showSourcePage(path, m_vocabulary);
     m_view.setNameField(nameOf(path));
     m_state.modified = false;
     m_state.currentFile = path;

@@ -63,7 +63,7 @@ std::string pageCall(const std::string& path) {
 }
 
 std::vector<std::string> openCalls(const std::string& editorText, const std::string& path) {
-    return {"setEditorText(" + quoted(editorText) + ")", pageCall(path),
+    return {pageCall(path), "setEditorText(" + quoted(editorText) + ")",
             "setNameField(" + quoted(path.substr(path.rfind('/') + 1)) + ")"};
 }
 
@@ -868,11 +868,12 @@ TEST_F(UnreadableFile, IsNotOpenedAndStaysWhole) {
         openFile("Archiv/a.pb", "a");
         expectAsNormalUser([this] {
             EXPECT_FALSE(commands.openArchiveFile("Archiv/locked.pb"));
-            EXPECT_THAT(
-                view.effects(),
-                ElementsAreArray(concat(
-                    RESET, std::vector{noticeCall("Fehler: Datei konnte nicht gelesen werden!",
-                                                  "Archiv/locked.pb")})));
+            EXPECT_THAT(view.effects(),
+                        // The page asked for while the file is read is overruled by the reset.
+                        ElementsAreArray(concat(
+                            std::vector{pageCall("Archiv/locked.pb")}, RESET,
+                            std::vector{noticeCall("Fehler: Datei konnte nicht gelesen werden!",
+                                                   "Archiv/locked.pb")})));
             expectState("", false, 0);
             EXPECT_TRUE(commands.saveCurrentFile()); // nothing open: nothing written
         });

@@ -314,9 +314,9 @@ TEST_F(ImportCommand, LoadTakesSeveralFilesAndAsksForEachNameThatExists) {
     EXPECT_THAT(view.effects(),
                 ElementsAre("pickOpenFiles(\"Load\", \"PureBasic|*.pb;*.pbi\")",
                             "askYesNo(" + quoted(FILE_EXISTS_QUESTION) + ")",
-                            "setEditorText(\"B\")", "showSourcePage(\"Archiv/b.pb\")",
-                            "setNameField(\"b.pb\")", "setEditorText(\"X\")",
-                            "showSourcePage(\"Archiv/x.pb\")", "setNameField(\"x.pb\")"));
+                            "showSourcePage(\"Archiv/b.pb\")", "setEditorText(\"B\")",
+                            "setNameField(\"b.pb\")", "showSourcePage(\"Archiv/x.pb\")",
+                            "setEditorText(\"X\")", "setNameField(\"x.pb\")"));
     EXPECT_EQ(readFile("Archiv/b.pb"), "B");
     EXPECT_EQ(readFile("Archiv/x.pb"), "X");
     EXPECT_EQ(files.state().currentFile, "Archiv/x.pb");
