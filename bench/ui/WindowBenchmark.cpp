@@ -91,6 +91,16 @@ int rowNamed(const FileList& list, const std::string& name) {
     return -1;
 }
 
+// Clicks the list's row `name` and runs the commands the click posted.
+void clickInList(Session& session, const std::string& name) {
+    FileList& list = session.window().fileList();
+    const QPoint at = list.visualRect(list.model()->index(rowNamed(list, name), 0)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    while (!session.queue().empty()) {
+        session.iterate();
+    }
+}
+
 // The sources the page benchmarks open: the size of the largest real source, two generated
 // giants, and a pathological line of nothing but double quotes.
 QByteArray sourceOfKind(const std::string& kind) {
@@ -176,18 +186,13 @@ constexpr int PAGE_STEPS = 15;
 int runPageChild(const std::string& kind) {
     LargeArchive archive({{QStringLiteral("Gross.pb"), sourceOfKind(kind)}});
     Session& session = archive.session();
-    FileList& list = session.window().fileList();
     HtmlView& view = session.window().htmlView();
     // A paint of the page shown before the click is not the page's.
     PaintWatch watch(*view.viewport(), false, [&view] { return pageArrived(view); });
-    const QPoint at = list.visualRect(list.model()->index(rowNamed(list, "Gross.pb"), 0)).center();
     Heartbeat heartbeat;
     QTest::qWait(50);
     const auto begin = std::chrono::steady_clock::now();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-    while (!session.queue().empty()) {
-        session.iterate();
-    }
+    clickInList(session, "Gross.pb");
     watch.waitForPaint();
     const double painted = millisecondsSince(begin);
     // A page not complete within a minute counts as never complete (-1).
@@ -227,17 +232,12 @@ int runSwitchChild() {
     LargeArchive archive({{QStringLiteral("Gross.pb"), sourceOfKind("20MB")},
                           {QStringLiteral("Klein.pb"), QByteArray("; klein\r\n")}});
     Session& session = archive.session();
-    FileList& list = session.window().fileList();
     session.window().tabPanel().setCurrentIndex(1);
     QWidget& editor = *session.window().editor().viewport();
     PaintWatch watch(editor, false);
     QTest::qWait(50);
     const auto clickOn = [&](const std::string& name) {
-        const QPoint at = list.visualRect(list.model()->index(rowNamed(list, name), 0)).center();
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-        while (!session.queue().empty()) {
-            session.iterate();
-        }
+        clickInList(session, name);
         watch.waitForPaint();
     };
     Heartbeat heartbeat;
@@ -264,7 +264,6 @@ int runPageSwitchChild() {
     LargeArchive archive({{QStringLiteral("Gross.pb"), sourceOfKind("20MB")},
                           {QStringLiteral("Klein.pb"), QByteArray("; klein\r\n")}});
     Session& session = archive.session();
-    FileList& list = session.window().fileList();
     HtmlView& view = session.window().htmlView();
     bool largePageShown = false;
     PaintWatch watch(*view.viewport(), false, [&] {
@@ -272,18 +271,12 @@ int runPageSwitchChild() {
         return pageArrived(view);
     });
     QTest::qWait(50);
-    const auto clickOn = [&](const std::string& name) {
-        const QPoint at = list.visualRect(list.model()->index(rowNamed(list, name), 0)).center();
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-        while (!session.queue().empty()) {
-            session.iterate();
-        }
-    };
+
     Heartbeat heartbeat;
-    clickOn("Gross.pb");
+    clickInList(session, "Gross.pb");
     QTest::qWait(20);
     const auto second = std::chrono::steady_clock::now();
-    clickOn("Klein.pb");
+    clickInList(session, "Klein.pb");
     watch.waitForPaint();
     const double switched = millisecondsSince(second);
     // Time enough for the large page to be made, were it still made.
