@@ -1,7 +1,7 @@
 #include "ui/pageview/PageParser.h"
 
 #include "highlight/SourceDecoding.h"
-#include "ui/TextCodec.h"
+#include "highlight/Windows1252.h"
 
 #include <algorithm>
 #include <array>
@@ -20,20 +20,6 @@ namespace {
 constexpr std::size_t PIECE_BYTES = 1 << 20;
 constexpr std::size_t MAX_PIECES = 8;
 constexpr char16_t BYTE_ORDER_MARK = 0xFEFF;
-
-// The characters of bytes 0x80 to 0xFF as the text codec reads a page that is not UTF-8; a single
-// such byte is never UTF-8, so the codec gives its Windows-1252 character.
-const std::array<char16_t, 128>& windows1252High() {
-    static const std::array<char16_t, 128> table = [] {
-        std::array<char16_t, 128> characters{};
-        for (std::size_t i = 0; i < characters.size(); ++i) {
-            const char byte = static_cast<char>(0x80 + i);
-            characters[i] = decodeText(std::string_view(&byte, 1)).text.at(0).unicode();
-        }
-        return characters;
-    }();
-    return table;
-}
 
 // Bytes that end a stretch of plain characters.
 constexpr std::array<bool, 256> STOPS = [] {
@@ -208,7 +194,7 @@ std::size_t PieceReader::readEncoded(std::size_t at) {
     if (length == 0) {
         // Not UTF-8: the page is read again as Windows-1252, this character only keeps the count.
         m_piece.utf8 = false;
-        put(windows1252High()[lead - 0x80]);
+        put(windows1252Character(lead));
         return 1;
     }
     char32_t code = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
@@ -292,7 +278,7 @@ void PageReader::readTitle() {
     } else {
         for (const char c : bytes) {
             const auto byte = static_cast<unsigned char>(c);
-            title += QChar(byte < 0x80 ? char16_t(byte) : windows1252High()[byte - 0x80]);
+            title += QChar(windows1252Character(byte));
         }
     }
     // "&amp;" last, so that an escaped "&lt;" stays as it was written.
