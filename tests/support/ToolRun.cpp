@@ -16,6 +16,9 @@ ToolRun runTool(const std::string& program, std::vector<std::string> arguments,
     const std::filesystem::path out = output.path() / "out", err = output.path() / "err";
     const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Opened by the caller: a normal user may not pass the folders the build lies in (a clone in
+    // a folder of mode 700, as mktemp -d makes them).
+    const int programFd = ::open(program.c_str(), O_PATH | O_CLOEXEC);
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(outFd, STDOUT_FILENO);
@@ -26,9 +29,10 @@ ToolRun runTool(const std::string& program, std::vector<std::string> arguments,
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        ::fexecve(programFd, argv.data(), environ);
         ::_exit(98);
     }
+    ::close(programFd);
     ::close(outFd);
     ::close(errFd);
     int status = 0;
