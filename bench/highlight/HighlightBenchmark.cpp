@@ -4,6 +4,7 @@
 
 #include "PureBasicCorpus.h"
 #include "highlight/LineHighlighter.h"
+#include "highlight/LineSplitting.h"
 #include "highlight/SourcePage.h"
 #include "highlight/Vocabulary.h"
 
@@ -96,6 +97,13 @@ class Corpus {
     std::string m_oneLineFile;
 };
 
+std::int64_t archiveBytes() {
+    std::int64_t bytes = 0;
+    for (const std::string& path : Corpus::instance().archive())
+        bytes += static_cast<std::int64_t>(std::filesystem::file_size(path));
+    return bytes;
+}
+
 void buildPage(benchmark::State& state, const std::string& path) {
     const Vocabulary vocabulary = Vocabulary::builtIn();
     const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
@@ -111,14 +119,35 @@ void BM_BuildSourcePage(benchmark::State& state) {
 // Every file of the archive once per round, as a reader going through it would.
 void BM_BuildSourcePageArchive(benchmark::State& state) {
     const Vocabulary vocabulary = Vocabulary::builtIn();
-    std::int64_t bytes = 0;
-    for (const std::string& path : Corpus::instance().archive())
-        bytes += static_cast<std::int64_t>(std::filesystem::file_size(path));
     for (auto _ : state)
         for (const std::string& path : Corpus::instance().archive())
             benchmark::DoNotOptimize(buildSourcePage(path, vocabulary));
-    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetBytesProcessed(state.iterations() * archiveBytes());
     state.counters["files"] = static_cast<double>(Corpus::instance().archive().size());
+}
+
+// Where the archive's time goes. Reading alone: opening, reading and closing each file, which
+// no page builder can save.
+void BM_ReadArchive(benchmark::State& state) {
+    for (auto _ : state)
+        for (const std::string& path : Corpus::instance().archive()) {
+            std::size_t size = 0;
+            std::error_code error;
+            benchmark::DoNotOptimize(readChunks(
+                path, size, [](std::string_view chunk) { benchmark::DoNotOptimize(chunk.data()); },
+                error));
+        }
+    state.SetBytesProcessed(state.iterations() * archiveBytes());
+}
+
+// The archive with a vocabulary that knows no word: every word is still looked up, none is
+// marked, so the difference to BM_BuildSourcePageArchive is what marking the words costs.
+void BM_BuildSourcePageArchiveNoWords(benchmark::State& state) {
+    const Vocabulary vocabulary;
+    for (auto _ : state)
+        for (const std::string& path : Corpus::instance().archive())
+            benchmark::DoNotOptimize(buildSourcePage(path, vocabulary));
+    state.SetBytesProcessed(state.iterations() * archiveBytes());
 }
 
 void BM_BuildSourcePageOrdinaryLines(benchmark::State& state) {
@@ -161,6 +190,8 @@ void BM_HighlightOneLine(benchmark::State& state) {
 
 BENCHMARK(BM_BuildSourcePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSourcePageArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSourcePageArchiveNoWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSourcePageOrdinaryLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSourcePageOneLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HighlightOrdinaryLines)->Unit(benchmark::kMillisecond);
