@@ -22,6 +22,10 @@ std::string askName(QWidget* owner, const std::string& title, const std::string&
         QTimer::singleShot(0, field, [field, end] { field->setSelection(0, end); });
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    // A name that is not UTF-8 is shown with replacement characters; left as it was, it must
+    // come back as its own bytes, not as theirs.
+    if (dialog.textValue() == name)
+        return initial;
     return QFile::encodeName(dialog.textValue()).toStdString();
 }
 

@@ -14,6 +14,8 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace quelltruhe;
@@ -25,6 +27,7 @@ class OrganiseWindowTest : public QObject {
     void cleanup();
 
     void f2RenamesTheSelectedFileAndTheOpenFileFollows();
+    void f2LeftUnchangedKeepsANameThatIsNotUtf8();
     void contextMenuOffersRenameAndNewFolder();
     void filesDroppedFromOutsideAreImported();
     void deleteRemovesOnlyAnEmptyFolder();
@@ -103,6 +106,21 @@ void OrganiseWindowTest::f2RenamesTheSelectedFileAndTheOpenFileFollows() {
     QVERIFY(iterateUntil(*m_session, [&] {
         return list().selectedIndex() >= 0 && list().itemName(list().selectedIndex()) == "Neu.pb";
     }));
+}
+
+void OrganiseWindowTest::f2LeftUnchangedKeepsANameThatIsNotUtf8() {
+    // As an archive unpacked from an old Windows system has them: "Größe.pb" in Windows-1252.
+    const std::string name = "Gr\xf6\xdf"
+                             "e.pb";
+    const std::string path = QFile::encodeName(m_folder->path()).toStdString() + "/Archiv/" + name;
+    QVERIFY(std::ofstream(path, std::ios::binary) << "Debug 2\r\n");
+    QVERIFY(iterateUntil(*m_session, [&] { return rowNamed(list(), name) >= 0; }));
+    clickRow(list(), rowNamed(list(), name));
+    m_answers->add([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Return); });
+    QTest::keyClick(&list(), Qt::Key_F2);
+    finishCommand();
+    QVERIFY(std::filesystem::exists(path));
+    QCOMPARE(m_session->commands().state().currentFile, "Archiv/" + name);
 }
 
 void OrganiseWindowTest::contextMenuOffersRenameAndNewFolder() {
