@@ -4,10 +4,12 @@
 #include "archive/Storage.h"
 #include "highlight/Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +37,19 @@ bool entryExists(const std::string& path) {
 bool folderExists(const std::string& path) {
     struct stat status {};
     return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool leadsInto(const std::string& path, const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    if (error)
+        return false;
+    const std::filesystem::path within = std::filesystem::canonical(folder, error);
+    if (error)
+        return false;
+    const auto [end, rest] =
+        std::mismatch(within.begin(), within.end(), resolved.begin(), resolved.end());
+    return end == within.end();
 }
 
 bool folderIsEmpty(const std::string& path) {

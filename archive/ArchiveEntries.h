@@ -20,6 +20,10 @@ bool entryExists(const std::string& path);
 // True when `path` names a folder (a symbolic link to one counts).
 bool folderExists(const std::string& path);
 
+// True when the folder `path`, with every link on the way followed, is `folder` or lies inside
+// it; false when either cannot be resolved.
+bool leadsInto(const std::string& path, const std::string& folder);
+
 // True when the folder holds no entry at all, hidden ones and ".backup" copies included; false
 // also when it cannot be read.
 bool folderIsEmpty(const std::string& path);

@@ -20,8 +20,9 @@ std::string parentOf(const std::string& folder) {
     return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 }
 
+// By name, and where it leads: a link to a folder elsewhere is a way out of the archive.
 bool isWithinArchive(const std::string& folder) {
-    return folder.starts_with(ARCHIVE_FOLDER);
+    return folder.starts_with(ARCHIVE_FOLDER) && leadsInto(folder, ARCHIVE_FOLDER);
 }
 
 bool isInside(const std::string& path, const std::string& folder) {

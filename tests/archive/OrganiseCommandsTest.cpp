@@ -286,6 +286,20 @@ TEST_F(MoveCommand, RefusesLeavingTheArchiveAFolderIntoItselfAndTakenNames) {
     }
 }
 
+TEST_F(MoveCommand, AFolderLinkCountsWhereItLeads) {
+    fs::create_directory("Extern");
+    fs::create_directory_symlink("../Extern", "Archiv/weg");
+    fs::create_directory_symlink("sub", "Archiv/nah");
+    organise.moveIntoRow({"a.pb"}, "weg");
+    EXPECT_THAT(view.effects(), ElementsAre(notice(OUT_OF_ARCHIVE, "Archiv/")));
+    EXPECT_TRUE(fs::is_empty("Extern"));
+    view.forgetCalls();
+    organise.moveIntoRow({"a.pb"}, "nah");
+    EXPECT_THAT(view.effects(), IsEmpty());
+    EXPECT_TRUE(fs::exists("Archiv/sub/a.pb"));
+    EXPECT_TRUE(fs::exists("Archiv/sub/a.pb.backup"));
+}
+
 TEST_F(MoveCommand, OpenFileFollowsItselfOrItsFolder) {
     openFile("Archiv/a.pb");
     type("changed");
