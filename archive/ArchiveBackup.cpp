@@ -3,7 +3,9 @@
 #include "highlight/ArchiveLocation.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -20,13 +22,25 @@ constexpr CopyOptions BACKUP_COPY{.flush = Flush::No,
 
 enum class EntryKind { File, Folder, Link, Other };
 
+// Without the trailing "/", as that would make lstat follow a link.
+std::string withoutTrailingSlash(const std::string& folder) {
+    return folder.substr(0, folder.find_last_not_of('/') + 1);
+}
+
+// Never over an entry that appeared meanwhile; where the file system cannot promise that, as
+// rename does, which replaces at most an empty folder.
+bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    return errno == EINVAL && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 StorageResult makeFolder(const std::string& folder) {
     if (::mkdir(folder.c_str(), 0777) == 0)
         return StorageResult::success();
     const int error = errno;
-    // A link of that name is not a folder: filling it would write wherever it points. Without
-    // the trailing "/", as that would make lstat follow the link.
-    const std::string entry = folder.substr(0, folder.find_last_not_of('/') + 1);
+    // A link of that name is not a folder: filling it would write wherever it points.
+    const std::string entry = withoutTrailingSlash(folder);
     struct stat status {};
     if (error == EEXIST && ::lstat(entry.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         return StorageResult::success();
@@ -105,8 +119,30 @@ std::string backupFolderName(const Moment& moment) {
     return "Backup (" + formatDate("%dd-%mm-%yyyy %hh-%ii", moment) + ")/";
 }
 
+std::string unfinishedBackupFolderName(const Moment& moment) {
+    const std::string folder = backupFolderName(moment);
+    return folder.substr(0, folder.size() - 1) + " unvollständig/";
+}
+
 StorageResult backupArchive(const Moment& moment) {
-    return copyFolder(ARCHIVE_FOLDER, backupFolderName(moment));
+    const std::string destination = backupFolderName(moment);
+    const std::string entry = withoutTrailingSlash(destination);
+    struct stat status {};
+    if (::lstat(entry.c_str(), &status) == 0) {
+        // An earlier backup of the same minute is refreshed where it is; a link of that name is
+        // not a folder, and filling it would write wherever it points.
+        if (S_ISDIR(status.st_mode))
+            return copyFolder(ARCHIVE_FOLDER, destination);
+        return about(destination, StorageResult::fromErrno(EEXIST));
+    }
+    // Made under another name and given its own once every entry is in it, so that a backup cut
+    // short by a failure or a kill never looks whole.
+    const std::string unfinished = unfinishedBackupFolderName(moment);
+    if (StorageResult copied = copyFolder(ARCHIVE_FOLDER, unfinished); !copied)
+        return copied;
+    if (!renameWithoutReplacing(withoutTrailingSlash(unfinished), entry))
+        return about(destination, StorageResult::fromErrno(errno));
+    return StorageResult::success();
 }
 
 StorageResult backupArchive() {

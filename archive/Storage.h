@@ -77,7 +77,12 @@ StorageResult copyFolder(const std::string& source, const std::string& destinati
 // "Backup (dd-mm-yyyy hh-ii)/" for `moment`.
 std::string backupFolderName(const Moment& moment);
 
-// copyFolder("Archiv/", backupFolderName(moment)); two backups within one minute share a folder.
+// Where a backup is made until every entry is in it: "Backup (dd-mm-yyyy hh-ii) unvollständig/".
+std::string unfinishedBackupFolderName(const Moment& moment);
+
+// copyFolder("Archiv/", backupFolderName(moment)); two backups within one minute share a folder,
+// which the second refreshes in place. A new folder is filled under its unfinished name and
+// renamed once the copy is whole; a copy that fails keeps the unfinished name.
 StorageResult backupArchive(const Moment& moment);
 // The same at the current local time.
 StorageResult backupArchive();

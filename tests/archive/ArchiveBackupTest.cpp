@@ -161,6 +161,28 @@ TEST_F(ArchiveBackup, FailingEntryDoesNotStopTheOthers) {
     EXPECT_THAT(treeOf(FOLDER), ElementsAre("a.pb: new a", "b.pb/", "sub/", "sub/c.pb: new c"));
 }
 
+// Only a whole copy gets the backup's name; what a failure (or a kill) left says that it is not
+// whole, and the next backup of the same minute fills it in.
+TEST_F(ArchiveBackup, CopyCutShortKeepsItsUnfinishedName) {
+    const std::string unfinished = unfinishedBackupFolderName(MOMENT);
+    EXPECT_EQ(unfinished, "Backup (08-08-2010 07-05) unvollständig/");
+    writeFile("Archiv/a.pb", "a");
+    writeFile("Archiv/b.pb", "b");
+    fs::create_directories(unfinished + "b.pb");
+
+    const StorageResult failed = backupArchive(MOMENT);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.reason, unfinished + "b.pb: " + std::generic_category().message(EISDIR));
+    EXPECT_FALSE(exists(FOLDER));
+    EXPECT_THAT(treeOf(unfinished), ElementsAre("a.pb: a", "b.pb/"));
+
+    fs::remove(unfinished + "b.pb");
+    const StorageResult whole = backupArchive(MOMENT);
+    EXPECT_TRUE(whole.ok) << whole.reason;
+    EXPECT_FALSE(exists(unfinished));
+    EXPECT_THAT(treeOf(FOLDER), ElementsAre("a.pb: a", "b.pb: b"));
+}
+
 // A copy of a read-only file is read-only; the next backup in the same minute still renews it.
 TEST_F(ArchiveBackup, SecondBackupReplacesItsReadOnlyCopies) {
     writeFile("Archiv/r.pb", "first");
