@@ -62,33 +62,62 @@ std::optional<SearchQuery> parseArguments(const std::vector<std::string>& argume
     return query;
 }
 
-// PATH:LINE:COLUMN:TEXT per match, or PATH alone for a name match.
-void format(FileMatches& file, bool namesOnly) {
+// The output a file's matches are formatted into on the searching threads at most: a long line
+// is printed once per match on it, and one of a few MB with thousands of matches would
+// otherwise be held whole. A file beyond it is formatted as it is written.
+constexpr std::size_t preparedLimit = 1 << 20;
+
+constexpr std::size_t outputPiece = 1 << 16;
+
+std::size_t formattedSize(const FileMatches& file, bool namesOnly) {
+    std::size_t size = 0;
+    for (const SearchMatch& match : file.matches)
+        size += file.path.size() + (namesOnly ? 1 : 24 + match.textSize);
+    return size;
+}
+
+// PATH:LINE:COLUMN:TEXT, or PATH alone for a name match.
+void appendMatchLine(std::string& out, const FileMatches& file, const SearchMatch& match,
+                     bool namesOnly) {
     char number[16];
     const auto appendNumber = [&](int value) {
-        file.prepared += ':';
-        file.prepared.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+        out += ':';
+        out.append(number, std::to_chars(number, number + sizeof number, value).ptr);
     };
-    file.prepared.reserve(file.texts.size() + file.matches.size() * (file.path.size() + 24));
-    for (const SearchMatch& match : file.matches) {
-        file.prepared += file.path;
-        if (!namesOnly) {
-            appendNumber(match.line);
-            appendNumber(match.column);
-            file.prepared += ':';
-            file.prepared += file.textOf(match);
-        }
-        file.prepared += '\n';
+    out += file.path;
+    if (!namesOnly) {
+        appendNumber(match.line);
+        appendNumber(match.column);
+        out += ':';
+        out += file.textOf(match);
     }
+    out += '\n';
+}
+
+void prepare(FileMatches& file, bool namesOnly) {
+    const std::size_t size = formattedSize(file, namesOnly);
+    if (size > preparedLimit)
+        return;
+    file.prepared.reserve(size);
+    for (const SearchMatch& match : file.matches)
+        appendMatchLine(file.prepared, file, match, namesOnly);
 }
 
 // Collects the output and writes it in large pieces; remembers the first write error.
 class Output {
   public:
+    explicit Output(bool namesOnly) : m_namesOnly(namesOnly) {}
+
     void add(const FileMatches& file) {
-        m_buffer += file.prepared;
-        if (m_buffer.size() >= 1 << 16)
-            flush();
+        if (!file.prepared.empty() || file.matches.empty()) {
+            m_buffer += file.prepared;
+            flushFull();
+            return;
+        }
+        for (const SearchMatch& match : file.matches) {
+            appendMatchLine(m_buffer, file, match, m_namesOnly);
+            flushFull();
+        }
     }
 
     void flush() {
@@ -100,6 +129,12 @@ class Output {
     int error() const { return m_error; }
 
   private:
+    void flushFull() {
+        if (m_buffer.size() >= outputPiece)
+            flush();
+    }
+
+    bool m_namesOnly;
     std::string m_buffer;
     int m_error = 0;
 };
@@ -110,7 +145,7 @@ int run(const SearchQuery& query) {
         complain("invalid regular expression: " + compiled.error());
         return failed;
     }
-    Output output;
+    Output output(query.namesOnly);
     bool any = false;
     const SearchSummary summary =
         searchArchive(compiled, ARCHIVE_PATTERN,
@@ -119,7 +154,7 @@ int run(const SearchQuery& query) {
                           for (const FileMatches& file : matched)
                               output.add(file);
                       },
-                      {{}, 0, [&](FileMatches& file) { format(file, query.namesOnly); }});
+                      {{}, 0, [&](FileMatches& file) { prepare(file, query.namesOnly); }});
     output.flush();
     if (summary.archiveError) {
         const std::string_view location = ARCHIVE_PATTERN;

@@ -56,6 +56,25 @@ TEST_F(QuelltruheFind, TakesTheOptions) {
         EXPECT_EQ(run(arguments).out, out) << arguments.back();
 }
 
+// A long line with many matches is printed once per match, several MB in all, and the files
+// around it in their places.
+TEST_F(QuelltruheFind, PrintsTheManyMatchesOfALongLine) {
+    std::string line;
+    for (int i = 0; i < 400; ++i)
+        line += "Größe " + std::string(24, 'x') + ' ';
+    m_folder.write("Archiv/a.pb", "größe\n");
+    m_folder.write("Archiv/b.pb", "; " + line + "\r\nDebug 1\r\n");
+    m_folder.write("Archiv/c.pb", "GRÖSSE größe\n");
+    const ToolRun result = run({"größe"});
+    EXPECT_EQ(result.status, 0);
+    std::string expected = "Archiv/a.pb:1:1:größe\n";
+    for (int i = 0; i < 400; ++i)
+        expected += "Archiv/b.pb:1:" + std::to_string(3 + 31 * i) + ":; " + line + '\n';
+    expected += "Archiv/c.pb:1:8:GRÖSSE größe\n";
+    EXPECT_EQ(result.out.size(), expected.size());
+    EXPECT_TRUE(result.out == expected);
+}
+
 TEST_F(QuelltruheFind, ExitsWithOneWhenNothingIsFound) {
     m_folder.write("Archiv/a.pb", "x\n");
     const ToolRun result = run({"y"});
