@@ -8,6 +8,7 @@
 #include "ui/HtmlView.h"
 #include "ui/Session.h"
 #include "ui/filelist/FileList.h"
+#include "ui/search/SearchResultModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +48,7 @@ class SearchPanelTest : public QObject {
 
     void panelShowsOnlyWhileSearching();
     void resultsComeAsOneTypes();
+    void rowsOfOneLineShareItsText();
     void enterOpensTheResultAndMarksTheMatch();
     void openingAResultOffersToSaveFirst();
     void f3GoesToTheNextResult();
@@ -126,6 +128,23 @@ void SearchPanelTest::resultsComeAsOneTypes() {
     QVERIFY(
         iterateUntil(*m_session, [&] { return rows() == QStringList{"Erster.pb:1: If größe"}; }));
     QCOMPARE(child<QLabel>("SearchStatus").text(), QStringLiteral("1 Treffer"));
+}
+
+// A line of some MB with thousands of matches must not be held once per match.
+void SearchPanelTest::rowsOfOneLineShareItsText() {
+    QByteArray line;
+    for (int i = 0; i < 2000; ++i)
+        line += "Größe ";
+    m_folder->write(QStringLiteral("Archiv/Lang.pb"), line + "\r\nDebug größe\r\n");
+    search(QStringLiteral("größe"));
+    QVERIFY(iterateUntil(*m_session, [&] { return rows().size() == 2004; }));
+    const auto* model = dynamic_cast<const SearchResultModel*>(results().model());
+    QVERIFY(model);
+    QCOMPARE(model->row(2).path, std::string("Archiv/Lang.pb"));
+    QCOMPARE(model->row(2).text, QString::fromUtf8(line));
+    for (const int row : {3, 1000, 2001})
+        QCOMPARE(model->row(row).text.constData(), model->row(2).text.constData());
+    QCOMPARE(model->row(2002).text, QStringLiteral("Debug größe"));
 }
 
 void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {

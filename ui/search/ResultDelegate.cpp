@@ -7,6 +7,14 @@
 
 namespace quelltruhe {
 
+namespace {
+
+// Characters of a line shown before and after a match: more than a row is wide.
+constexpr int shownBefore = 60;
+constexpr int shownAfter = 400;
+
+} // namespace
+
 ResultDelegate::ResultDelegate(const SearchResultModel& model, QObject* parent)
     : QStyledItemDelegate(parent), m_model(model) {}
 
@@ -20,14 +28,20 @@ void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const SearchResultRow& row = m_model.row(index.row());
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette::ColorRole textRole = selected ? QPalette::HighlightedText : QPalette::Text;
-    // Tabs as on the page, so that the line reads as it does there.
-    QString text = row.text;
+    // Tabs as on the page, so that the line reads as it does there. Of a long line only the
+    // part around the match, which a row can show: the match stays in sight, and a line of some
+    // MB is not laid out for every row painted.
+    const QStringView text = row.text;
     const int begin = utf16Index(text, row.column);
     const int end = begin + utf16Index(text.mid(begin), row.length + 1);
+    int from = begin > shownBefore ? begin - shownBefore : 0;
+    if (from > 0 && text[from].isLowSurrogate())
+        ++from;
     const QString before =
-        QString(text.left(begin)).replace(QLatin1Char('\t'), QStringLiteral("    "));
-    const QString match = text.mid(begin, end - begin);
-    const QString after = text.mid(end);
+        (from > 0 ? QStringLiteral("…") : QString()) +
+        text.mid(from, begin - from).toString().replace(QLatin1Char('\t'), QStringLiteral("    "));
+    const QString match = text.mid(begin, end - begin).toString();
+    const QString after = text.mid(end, shownAfter).toString();
 
     painter->save();
     painter->setClipRect(option.rect);

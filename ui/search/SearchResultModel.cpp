@@ -6,7 +6,7 @@
 
 namespace quelltruhe {
 
-int utf16Index(const QString& text, int column) {
+int utf16Index(QStringView text, int column) {
     int index = 0;
     for (int c = 1; c < column && index < text.size(); ++c)
         index += text[index].isHighSurrogate() && index + 1 < text.size() ? 2 : 1;

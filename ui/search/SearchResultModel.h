@@ -17,7 +17,7 @@ struct SearchResultRow {
 };
 
 // The UTF-16 index of the character at 1-based character `column` of `text`.
-int utf16Index(const QString& text, int column);
+int utf16Index(QStringView text, int column);
 
 class SearchResultModel : public QAbstractListModel {
     Q_OBJECT

@@ -57,13 +57,21 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
         [&](const std::vector<FileMatches>& files) {
             std::vector<SearchResultRow> rows;
             for (const FileMatches& file : files) {
+                // The rows of one line share its text: a long line with thousands of matches
+                // would otherwise be held once per match.
+                QString text;
+                std::size_t textBegin = std::string::npos;
                 for (const SearchMatch& match : file.matches) {
                     if (count == MAX_ROWS)
                         break;
                     ++count;
-                    const std::string_view text = file.textOf(match);
-                    rows.push_back({std::string(file.path), match.line, match.column, match.length,
-                                    QString::fromUtf8(text.data(), qsizetype(text.size()))});
+                    if (match.textBegin != textBegin) {
+                        const std::string_view bytes = file.textOf(match);
+                        text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+                        textBegin = match.textBegin;
+                    }
+                    rows.push_back(
+                        {std::string(file.path), match.line, match.column, match.length, text});
                 }
             }
             if (count == MAX_ROWS)
