@@ -9,8 +9,9 @@ namespace quelltruhe {
 
 namespace {
 
-// Characters of a line shown before and after a match: more than a row is wide.
-constexpr int shownBefore = 60;
+// Characters of a line shown before and after a match: a few words before it, more after it
+// than a row is wide.
+constexpr int shownBefore = 20;
 constexpr int shownAfter = 400;
 
 } // namespace
