@@ -54,7 +54,11 @@ int utf8Length(const QString& line, qsizetype at) {
 }
 
 LineBytes lineBytes(const QString& line, TextEncoding encoding) {
-    LineBytes result{encodeText(line, {encoding.kind, false}), {}};
+    // A line Windows-1252 cannot hold is what Save would write: UTF-8, though without the mark,
+    // which belongs to the file and not to each line.
+    const TextEncoding kind{fitsEncoding(line, encoding) ? encoding.kind : TextEncoding::Kind::Utf8,
+                            false};
+    LineBytes result{encodeText(line, kind), {}};
     if (result.bytes.size() == std::size_t(line.size())) {
         return result;
     }

@@ -66,6 +66,7 @@ class EditorColouringTest : public QObject {
     void linesInViewHaveThePagesLooks();
     void onlyLinesInViewAreColoured();
     void anEditedLineIsColouredAgain();
+    void aCharacterWindows1252LacksKeepsTheLinesColours();
     void colouringChangesNeitherTextNorHistory_data();
     void colouringChangesNeitherTextNorHistory();
 
@@ -162,6 +163,17 @@ void EditorColouringTest::anEditedLineIsColouredAgain() {
     QTest::keyClick(m_editor.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_editor->editorText(), std::string("; x = 1"));
     QCOMPARE(looksOf(paintedBlock(0)), (QList<Look>{{0, 7, QStringLiteral("#00ABAB")}}));
+}
+
+void EditorColouringTest::aCharacterWindows1252LacksKeepsTheLinesColours() {
+    m_editor->setEditorText("Debug \"hi\"");
+    QTest::keyClick(m_editor.get(), Qt::Key_Home);
+    // Typed as a keyboard layout with the arrow gives it; keyClicks takes Latin-1 only.
+    QTest::sendKeyEvent(QTest::Click, m_editor.get(), Qt::Key_unknown, QStringLiteral("\u2192 "),
+                        Qt::NoModifier);
+    QCOMPARE(looksOf(paintedBlock(0)),
+             (QList<Look>{{2, 5, QStringLiteral("#005050"), true},
+                          {8, 4, QStringLiteral("#333333"), false, true}}));
 }
 
 void EditorColouringTest::colouringChangesNeitherTextNorHistory_data() {
