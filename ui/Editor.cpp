@@ -1,5 +1,6 @@
 #include "ui/Editor.h"
 
+#include "highlight/HtmlEscape.h"
 #include "ui/editor/AutoIndent.h"
 #include "ui/editor/CurrentLineMark.h"
 #include "ui/editor/EditorColouring.h"
@@ -8,6 +9,7 @@
 #include "ui/editor/LineNumberMargin.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -84,6 +86,7 @@ Editor::Editor(QWidget* parent)
     connect(this, &QPlainTextEdit::blockCountChanged, this, &Editor::updateMargins);
     connect(m_findBar, &FindBar::closeRequested, this, &Editor::closeFindBar);
     markCurrentLine(*this);
+    matchPageTabs();
     updateMargins();
 }
 
@@ -313,8 +316,15 @@ void Editor::resizeEvent(QResizeEvent* event) {
 void Editor::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        matchPageTabs();
         updateMargins();
     }
+}
+
+// A tab as wide as on the page, where it becomes spaces.
+void Editor::matchPageTabs() {
+    setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) *
+                       double(expandedTab.size()));
 }
 
 void Editor::updateMargins() {

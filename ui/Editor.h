@@ -74,6 +74,7 @@ class Editor : public QPlainTextEdit {
     void run(EditorCommand command);
     void closeFindBar();
     // The line numbers and the shown find bar take their room inside the editor's frame.
+    void matchPageTabs();
     void updateMargins();
     void placeMargins();
 

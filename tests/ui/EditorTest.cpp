@@ -31,6 +31,7 @@ class EditorTest : public QObject {
     void filledTextShowsItsBeginning();
     void largeTextIsFilledInSlices_data();
     void largeTextIsFilledInSlices();
+    void aTabIsAsWideAsOnThePage();
 
   private:
     std::unique_ptr<Editor> m_editor;
@@ -190,6 +191,20 @@ void EditorTest::hiddenEditorIsFilledWhenShown() {
     QVERIFY(m_editor->isFilled());
     QCOMPARE(m_editor->toPlainText(), QStringLiteral("; neu"));
     QCOMPARE(edits.count(), 0);
+}
+
+// The page writes a tab as four spaces; the editor shows it as wide, in the window's font and
+// in any other.
+void EditorTest::aTabIsAsWideAsOnThePage() {
+    for (const QFont& font : {QFont(QStringLiteral("Courier New"), 10), QFont()}) {
+        m_editor->setFont(font);
+        m_editor->setEditorText("\tX\r\n    X");
+        QTextCursor cursor(m_editor->document());
+        cursor.setPosition(1);
+        const int afterTab = m_editor->cursorRect(cursor).left();
+        cursor.setPosition(7);
+        QCOMPARE(afterTab, m_editor->cursorRect(cursor).left());
+    }
 }
 
 void EditorTest::largeTextIsFilledInSlices_data() {
