@@ -1,5 +1,6 @@
 #include "ui/search/ResultDelegate.h"
 
+#include "highlight/HtmlEscape.h"
 #include "ui/search/SearchResultModel.h"
 
 #include <QApplication>
@@ -40,7 +41,10 @@ void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         ++from;
     const QString before =
         (from > 0 ? QStringLiteral("…") : QString()) +
-        text.mid(from, begin - from).toString().replace(QLatin1Char('\t'), QStringLiteral("    "));
+        text.mid(from, begin - from)
+            .toString()
+            .replace(QLatin1Char('\t'),
+                     QLatin1StringView(expandedTab.data(), qsizetype(expandedTab.size())));
     const QString match = text.mid(begin, end - begin).toString();
     const QString after = text.mid(end, shownAfter).toString();
 
