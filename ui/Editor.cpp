@@ -46,14 +46,15 @@ QString withStandIns(QString text, bool forward) {
 constexpr std::size_t FILL_PIECE = 16 * 1024;
 constexpr qint64 FILL_SLICE_MS = 12;
 
-// Where the piece of `bytes` that begins at `begin` ends: about FILL_PIECE bytes on, never
-// inside a character or between the CR and the LF of a line break.
-std::size_t pieceEnd(std::string_view bytes, std::size_t begin, TextEncoding::Kind kind) {
+// Where the piece of `bytes` that begins at `begin` ends: about `length` bytes on, never inside
+// a character or between the CR and the LF of a line break.
+std::size_t pieceEnd(std::string_view bytes, std::size_t begin, std::size_t length,
+                     TextEncoding::Kind kind) {
     const auto insideCharacter = [&](std::size_t at) {
         return kind == TextEncoding::Kind::Utf8 &&
                (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80;
     };
-    std::size_t end = std::min(begin + FILL_PIECE, bytes.size());
+    std::size_t end = std::min(begin + length, bytes.size());
     while (end < bytes.size() &&
            (insideCharacter(end) || (bytes[end - 1] == '\r' && bytes[end] == '\n'))) {
         ++end;
@@ -127,6 +128,7 @@ void Editor::startFilling() {
     const QScopedValueRollback quiet(m_quiet, true);
     m_encoding = encodingOf(m_kept);
     m_filledUpTo = markLength(m_encoding);
+    m_openLineLength = 0;
     // The pieces are one text: no undo step between them. Switching undo off also clears the
     // history, so a new file is its floor: no undo leads into the previous one.
     document()->setUndoRedoEnabled(false);
@@ -147,7 +149,11 @@ bool Editor::appendPiece() {
     if (m_filledUpTo >= m_kept.size()) {
         return false;
     }
-    const std::size_t end = pieceEnd(m_kept, m_filledUpTo, m_encoding.kind);
+    // The document lays a line out anew each time a piece is added to it, so a piece that goes
+    // on a long line is as long as the line so far: a line of some MB is laid out a few times,
+    // not once per FILL_PIECE.
+    const std::size_t end =
+        pieceEnd(m_kept, m_filledUpTo, std::max(FILL_PIECE, m_openLineLength), m_encoding.kind);
     QString piece =
         withStandIns(decodePiece(std::string_view(m_kept).substr(m_filledUpTo, end - m_filledUpTo),
                                  m_encoding.kind),
@@ -158,6 +164,11 @@ bool Editor::appendPiece() {
     QTextCursor atEnd(document());
     atEnd.movePosition(QTextCursor::End);
     atEnd.insertText(piece);
+    const std::size_t lineBreak =
+        std::string_view(m_kept).substr(0, end).find_last_of("\r\n", end, 2);
+    m_openLineLength = lineBreak == std::string_view::npos || lineBreak < m_filledUpTo
+                           ? m_openLineLength + (end - m_filledUpTo)
+                           : end - lineBreak - 1;
     m_filledUpTo = end;
     return true;
 }

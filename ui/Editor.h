@@ -82,6 +82,7 @@ class Editor : public QPlainTextEdit {
     std::string m_kept;
     bool m_filled = true;
     std::size_t m_filledUpTo = 0;
+    std::size_t m_openLineLength = 0; // the bytes of the last line filled in so far
     QBasicTimer m_slices;
     LineNumberMargin* m_lineNumbers;
     FindBar* m_findBar;

@@ -32,6 +32,7 @@ class EditorTest : public QObject {
     void largeTextIsFilledInSlices_data();
     void largeTextIsFilledInSlices();
     void aTabIsAsWideAsOnThePage();
+    void aLongLineIsFilledInFewPieces();
 
   private:
     std::unique_ptr<Editor> m_editor;
@@ -205,6 +206,27 @@ void EditorTest::aTabIsAsWideAsOnThePage() {
         cursor.setPosition(7);
         QCOMPARE(afterTab, m_editor->cursorRect(cursor).left());
     }
+}
+
+// Each piece added to a line has the document lay the whole line out again: a line of a few
+// MB filled in pieces of the same size would take minutes. The lines after it go in as usual.
+void EditorTest::aLongLineIsFilledInFewPieces() {
+    std::string text = "; ";
+    for (int i = 0; i < 100000; ++i) {
+        text += "Gr\xC3\xB6\xC3\x9F"
+                "e ";
+    }
+    const std::string lineOfPieces = "Debug 1 ; " + std::string(40, 'x') + "\r\n";
+    std::string rest;
+    while (rest.size() < 200 * 1024) {
+        rest += lineOfPieces;
+    }
+    m_editor->setEditorText(text + "\r\n" + rest);
+    QSignalSpy pieces(m_editor->document(), &QTextDocument::contentsChange);
+    QTRY_VERIFY(m_editor->isFilled());
+    // 16 KB at a time would be 50 pieces for the long line alone and 13 for the rest.
+    QVERIFY2(pieces.count() < 25, qPrintable(QString::number(pieces.count())));
+    QCOMPARE(m_editor->editorText(), text + "\r\n" + rest);
 }
 
 void EditorTest::largeTextIsFilledInSlices_data() {
