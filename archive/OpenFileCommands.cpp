@@ -234,8 +234,14 @@ void OpenFileCommands::backUpArchive(const Moment& moment) {
 
 void OpenFileCommands::onListClick() {
     dropDelayedSelection();
-    if (!offerSave())
+    if (!offerSave()) {
+        // The click has selected its row; the commands on the selection must act on the file the
+        // editor still shows.
+        if (!m_state.currentFile.empty() &&
+            m_view.listFolder() + nameOf(m_state.currentFile) == m_state.currentFile)
+            selectOpenFileInList(nameOf(m_state.currentFile));
         return;
+    }
     const std::string folder = m_view.listFolder();
     if (folder.empty()) {
         m_view.showArchiveInList();

@@ -890,10 +890,12 @@ TEST_F(CancelInOfferSave, StopsTheCommandAndKeepsTheText) {
     const struct {
         const char* command;
         std::function<void(OpenFileCommands&)> run;
+        std::vector<std::string> after = {};
     } cases[] = {
         {"New", [](OpenFileCommands& c) { c.newFile(); }},
         {"Load", [](OpenFileCommands& c) { c.importFile(); }},
-        {"list click", [](OpenFileCommands& c) { c.onListClick(); }},
+        // The clicked row gives its selection back to the open file's.
+        {"list click", [](OpenFileCommands& c) { c.onListClick(); }, {"markSelected(1)"}},
         {"Backup",
          [](OpenFileCommands& c) {
              c.backUpArchive(Moment{2010, 8, 8, 7, 5, 0});
@@ -910,7 +912,9 @@ TEST_F(CancelInOfferSave, StopsTheCommandAndKeepsTheText) {
         type("typed");
         view.expectQuestion(SAVE_QUESTION, ArchiveView::Answer::Cancel);
         c.run(commands);
-        EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL));
+        std::vector<std::string> effects = {OFFER_SAVE_CALL};
+        effects.insert(effects.end(), c.after.begin(), c.after.end());
+        EXPECT_THAT(view.effects(), ElementsAreArray(effects));
         EXPECT_EQ(view.editor, "typed");
         EXPECT_EQ(readFile("Archiv/a.pb"), "a");
         expectState("Archiv/a.pb", true, 0);
