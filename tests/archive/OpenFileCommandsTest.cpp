@@ -321,10 +321,12 @@ TEST_F(OfferSave, CommandsStopWhenTheTextWasNotSaved) {
     const struct {
         const char* command;
         void (OpenFileCommands::*run)();
+        std::vector<std::string> after = {};
     } cases[] = {
         {"New", &OpenFileCommands::newFile},
         {"Load", &OpenFileCommands::importFile},
-        {"list click", &OpenFileCommands::onListClick},
+        // The clicked row gives its selection back to the open file's.
+        {"list click", &OpenFileCommands::onListClick, {"markSelected(1)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -337,7 +339,9 @@ TEST_F(OfferSave, CommandsStopWhenTheTextWasNotSaved) {
         setMode("Archiv/a.pb", 0444);
         view.expectQuestion(SAVE_QUESTION, true);
         (commands.*c.run)();
-        EXPECT_THAT(view.effects(), ElementsAre(OFFER_SAVE_CALL, saveFailedCall("Archiv/a.pb")));
+        std::vector<std::string> effects = {OFFER_SAVE_CALL, saveFailedCall("Archiv/a.pb")};
+        effects.insert(effects.end(), c.after.begin(), c.after.end());
+        EXPECT_THAT(view.effects(), ElementsAreArray(effects));
         EXPECT_EQ(view.editor, "typed");
         expectState("Archiv/a.pb", true, 0);
         setMode("Archiv/a.pb", 0644);
