@@ -299,6 +299,11 @@ bool Editor::event(QEvent* event) {
 }
 
 void Editor::keyPressEvent(QKeyEvent* event) {
+    // A key that writes (a character, a line break, Backspace, Ctrl+V) finishes the filling
+    // first, however long that takes: while the text is read-only it would be dropped unseen.
+    if (!m_filled && !event->text().isEmpty()) {
+        ensureFilled();
+    }
     if (const std::optional<EditorCommand> command = editorCommandFor(*event)) {
         run(*command);
         return;
@@ -308,7 +313,7 @@ void Editor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Shift+Enter too makes a plain line break (CR LF on saving), not a line separator inside
-    // the line. None while the text is being filled in.
+    // the line. None in a read-only editor.
     if (isPlainLineBreak(*event) && !isReadOnly()) {
         QTextCursor cursor = textCursor();
         insertIndentedLineBreak(cursor);

@@ -33,6 +33,7 @@ class EditorTest : public QObject {
     void largeTextIsFilledInSlices();
     void aTabIsAsWideAsOnThePage();
     void aLongLineIsFilledInFewPieces();
+    void typingWhileFillingFinishesTheFillingFirst();
 
   private:
     std::unique_ptr<Editor> m_editor;
@@ -227,6 +228,21 @@ void EditorTest::aLongLineIsFilledInFewPieces() {
     // 16 KB at a time would be 50 pieces for the long line alone and 13 for the rest.
     QVERIFY2(pieces.count() < 25, qPrintable(QString::number(pieces.count())));
     QCOMPARE(m_editor->editorText(), text + "\r\n" + rest);
+}
+
+void EditorTest::typingWhileFillingFinishesTheFillingFirst() {
+    std::string text;
+    while (text.size() < 400 * 1024) {
+        text += "Debug 1\r\n";
+    }
+    m_editor->setEditorText(text);
+    QVERIFY(!m_editor->isFilled());
+    // Moving about writes nothing and lets the filling go on.
+    QTest::keyClick(m_editor.get(), Qt::Key_Down);
+    QVERIFY(!m_editor->isFilled());
+    QTest::keyClick(m_editor.get(), 'Q');
+    QVERIFY(m_editor->isFilled());
+    QCOMPARE(m_editor->editorText(), "Q" + text);
 }
 
 void EditorTest::largeTextIsFilledInSlices_data() {

@@ -174,13 +174,15 @@ void EditorCommandsTest::enterKeepsTheIndentation() {
     QCOMPARE(m_editor->editorText(), text);
 }
 
+// Enter while the text is being filled in goes in once the whole text is there, where the
+// cursor stands, as any typed key does.
 void EditorCommandsTest::enterWaitsUntilTheTextIsFilledIn() {
     const std::string text = lines(20000);
     m_editor->setEditorText(text);
     QVERIFY(!m_editor->isFilled());
     QTest::keyClick(m_editor.get(), Qt::Key_Return);
-    m_editor->ensureFilled();
-    QCOMPARE(m_editor->editorText(), text);
+    QVERIFY(m_editor->isFilled());
+    QCOMPARE(m_editor->editorText(), "\r\n" + text);
 }
 
 void EditorCommandsTest::findBarFindsOnWithF3AndBack() {
