@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -28,7 +29,8 @@ std::optional<Command> shortcutCommand(const QKeyEvent& key) {
 
 } // namespace
 
-InputFilter::InputFilter(QWidget& window, EventQueue& queue) : m_window(window), m_queue(queue) {
+InputFilter::InputFilter(QWidget& window, const QWidget& nameField, EventQueue& queue)
+    : m_window(window), m_nameField(nameField), m_queue(queue) {
     qApp->installEventFilter(this);
 }
 
@@ -40,7 +42,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
-        return belongsToWindow(watched) && takeShortcut(event);
+        return belongsToWindow(watched) && !focusKeepsShortcuts() && takeShortcut(event);
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
         if (belongsToWindow(watched)) {
@@ -57,6 +59,11 @@ bool InputFilter::belongsToWindow(QObject* watched) const {
         return static_cast<QWidget*>(watched)->window() == &m_window;
     }
     return watched->isWindowType() && watched == m_window.windowHandle();
+}
+
+bool InputFilter::focusKeepsShortcuts() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != &m_nameField && qobject_cast<const QLineEdit*>(focus) != nullptr;
 }
 
 bool InputFilter::takeShortcut(QEvent* event) {

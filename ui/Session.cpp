@@ -5,13 +5,14 @@
 #include "ui/Geometry.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 
 namespace quelltruhe {
 
 Session::Session()
     : m_vocabulary(loadVocabulary()), m_window(m_queue), m_view(m_window, m_queue),
-      m_commands(m_view, m_vocabulary), m_inputFilter(m_window, m_queue),
+      m_commands(m_view, m_vocabulary), m_inputFilter(m_window, m_window.nameField(), m_queue),
       m_shareMenu(m_window, m_commands, m_vocabulary) {
     m_window.editor().colourWith(m_vocabulary);
 }

@@ -39,6 +39,7 @@ class InputFilterTest : public QObject {
     void shortcutsGoToNoWidget_data();
     void shortcutsGoToNoWidget();
     void otherKeysReachTheWidget();
+    void fieldsBesideTheNameFieldKeepTheirKeys();
     void otherWindowsKeepTheirKeys();
 
   private:
@@ -137,6 +138,20 @@ void InputFilterTest::otherKeysReachTheWidget() {
     QTest::keyClicks(&window().editor(), "x");
     QCOMPARE(window().editor().editorText(), std::string("If a\r\nEndIfx"));
     QVERIFY(!queued(m_session->queue()).contains(commandEvent(Command::SelectAllInEditor)));
+}
+
+// The search field, like the find bar's and Go to line's, selects and cuts as any field does.
+void InputFilterTest::fieldsBesideTheNameFieldKeepTheirKeys() {
+    QTest::keyClick(&window(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* field = window().findChild<QLineEdit*>(QStringLiteral("SearchField"));
+    QVERIFY(field);
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClicks(field, "EndIf");
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(field->selectedText(), QStringLiteral("EndIf"));
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString());
+    QVERIFY(queued(m_session->queue()).isEmpty());
 }
 
 void InputFilterTest::otherWindowsKeepTheirKeys() {
