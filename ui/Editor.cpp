@@ -279,6 +279,12 @@ void Editor::run(EditorCommand command) {
                                                                      : FindDirection::Backward);
         }
         break;
+    case EditorCommand::Redo:
+        // The find bar's fields have their own history.
+        if (hasFocus()) {
+            redo();
+        }
+        break;
     }
 }
 

@@ -14,6 +14,8 @@ std::optional<EditorCommand> editorCommandFor(const QKeyEvent& key) {
             return EditorCommand::Find;
         case Qt::Key_H:
             return EditorCommand::Replace;
+        case Qt::Key_Y:
+            return EditorCommand::Redo;
         default:
             return std::nullopt;
         }

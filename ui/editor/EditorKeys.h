@@ -8,7 +8,8 @@ class QKeyEvent;
 
 namespace quelltruhe {
 
-enum class EditorCommand { GoToLine, Find, Replace, FindNext, FindPrevious };
+// Redo is Ctrl+Y as well as Qt's Ctrl+Shift+Z, the key Windows users have in their fingers.
+enum class EditorCommand { GoToLine, Find, Replace, FindNext, FindPrevious, Redo };
 
 std::optional<EditorCommand> editorCommandFor(const QKeyEvent& key);
 

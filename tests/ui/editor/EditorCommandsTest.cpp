@@ -303,6 +303,9 @@ void EditorCommandsTest::replaceAllIsOneUndoStep() {
     m_editor->setFocus();
     QTest::keyClick(m_editor.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_editor->editorText(), std::string("a = a + A\r\nb$ = a$"));
+    // Ctrl+Y redoes, as Ctrl+Shift+Z does.
+    QTest::keyClick(m_editor.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(m_editor->editorText(), std::string("y = y + y\r\nb$ = a$"));
 }
 
 void EditorCommandsTest::openingATextIsTheFloorOfUndo() {
