@@ -12,7 +12,9 @@ namespace quelltruhe {
 // Reports changes in one folder through a single inotify watch on the folder itself: entries
 // created, deleted or renamed, attributes changed, files written (not the content of
 // sub-folders). A lost notice (the kernel's queue overflowed) and the folder itself going away
-// count as changes too, so that a re-read after the signal always catches up.
+// count as changes too, so that a re-read after the signal always catches up. A second watch on
+// the parent folder notices the folder's name coming back (made anew, or moved or renamed back),
+// which the first, gone with the old folder, cannot; the folder is then watched again.
 class FolderWatcher : public QObject {
     Q_OBJECT
   public:
@@ -35,9 +37,19 @@ class FolderWatcher : public QObject {
 
   private:
     void readNotices();
+    // What the notices in `bytes` ask for.
+    struct Notices {
+        bool changed = false;
+        bool folderReplaced = false;
+    };
+    Notices noticesIn(const char* bytes, std::size_t length) const;
+    void watchFolderAgain();
 
     int m_inotify = -1;
+    std::string m_folder; // without a trailing "/"
+    std::string m_name;   // its last part, as the parent's notices name it
     int m_watch = -1;
+    int m_parentWatch = -1;
     QSocketNotifier* m_notifier = nullptr;
     QTimer m_gather;
 };

@@ -1,5 +1,7 @@
 #include "ui/filelist/FileList.h"
 
+#include "ui/filelist/FolderWatcher.h"
+
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QDirIterator>
@@ -153,7 +155,9 @@ class FileListTest : public QObject {
     void watchesTheFolderAlone();
     void burstThatOverflowsTheNoticesEndsCurrent();
     void holdRefreshDefersReread();
-    void folderMissingAtBindIsNotWatched();
+    void folderMissingAtBindIsShownOnceMade();
+    void folderMadeAnewIsWatchedAgain_data();
+    void folderMadeAnewIsWatchedAgain();
 
     void navigatesFromSelectedRow_data();
     void navigatesFromSelectedRow();
@@ -488,14 +492,18 @@ void FileListTest::rereadsAfterChangeOnDisk() {
     QCOMPARE(changed.count(), 0);
 }
 
+// The folder and, for its own name, its parent: no watch per file, none left on a folder shown
+// before.
 void FileListTest::watchesTheFolderAlone() {
     const QList<qulonglong> watched = watchedInodes();
     QCOMPARE(watched.count(inodeOf("Archiv")), 1);
-    for (const char* file : {"Archiv/a.pb", "Archiv/b.pbi", "Archiv/X.PB"})
+    QCOMPARE(watched.count(inodeOf(".")), 1);
+    for (const char* file : {"Archiv/a.pb", "Archiv/b.pbi", "Archiv/X.PB", "Archiv/sub"})
         QVERIFY2(!watched.contains(inodeOf(file)), file);
 
     m_list->bind("Archiv/sub/*.pb");
-    QCOMPARE(watchedInodes().count(inodeOf("Archiv")), 0);
+    QCOMPARE(watchedInodes().count(inodeOf(".")), 0);
+    QCOMPARE(watchedInodes().count(inodeOf("Archiv")), 1);
     QCOMPARE(watchedInodes().count(inodeOf("Archiv/sub")), 1);
 }
 
@@ -530,18 +538,48 @@ void FileListTest::holdRefreshDefersReread() {
     QCOMPARE(snapshot(*m_list), snapshot(witness));
 }
 
-void FileListTest::folderMissingAtBindIsNotWatched() {
-    FileList witness;
-    witness.bind("./*");
+// The folder's name in its parent is watched as well: a folder made after the list was bound,
+// or made anew after it went, shows what it holds.
+void FileListTest::folderMissingAtBindIsShownOnceMade() {
     m_list->bind("Later/*.pb");
     QCOMPARE(names(*m_list), QStringList{".."});
-
     QVERIFY(QDir().mkdir("Later"));
     writeFile("Later/new.pb", 10);
-    QTRY_VERIFY(names(witness).contains("Later"));
-    QCoreApplication::processEvents();
+    QTRY_COMPARE(names(*m_list), (QStringList{"..", "new.pb"}));
+}
 
-    QCOMPARE(names(*m_list), QStringList{".."});
+void FileListTest::folderMadeAnewIsWatchedAgain_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("renamedAway");
+    QTest::newRow("Archiv removed") << "Archiv" << false;
+    QTest::newRow("Archiv renamed away") << "Archiv" << true;
+    QTest::newRow("a sub-folder removed") << "Archiv/sub" << false;
+    QTest::newRow("a sub-folder renamed away") << "Archiv/sub" << true;
+}
+
+void FileListTest::folderMadeAnewIsWatchedAgain() {
+    QFETCH(QString, shown);
+    QFETCH(bool, renamedAway);
+    m_list->bind((shown + "/*.pb").toStdString());
+    if (renamedAway)
+        QVERIFY(QDir().rename(shown, "Away"));
+    else
+        QVERIFY(QDir(shown).removeRecursively());
+    QTRY_COMPARE(names(*m_list), QStringList{".."});
+
+    QVERIFY(QDir().mkdir(shown));
+    writeFile(shown + "/first.pb", 1);
+    QTRY_COMPARE(names(*m_list), (QStringList{"..", "first.pb"}));
+    // Watched again, not only read once more.
+    writeFile(shown + "/second.pb", 1);
+    QTRY_COMPARE(names(*m_list), (QStringList{"..", "first.pb", "second.pb"}));
+    if (renamedAway) {
+        // The folder moved away is not the one shown.
+        QSignalSpy rereads(m_list->model(), &QAbstractItemModel::modelReset);
+        writeFile("Away/elsewhere.pb", 1);
+        QTest::qWait(3 * int(quelltruhe::FolderWatcher::GATHER_TIME.count()));
+        QCOMPARE(rereads.count(), 0);
+    }
 }
 
 void FileListTest::navigatesFromSelectedRow_data() {
