@@ -7,6 +7,7 @@
 #include "tools/OutputFormat.h"
 #include "tools/SiteIndex.h"
 #include "tools/SiteTree.h"
+#include "tools/StandardStreams.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -269,7 +270,17 @@ int writeToFolder(const WriteToFolder& command) {
     return status;
 }
 
-int run(const Command& command) {
+bool writesToStandardOutput(const Command& command) {
+    return std::holds_alternative<ShowHelp>(command) ||
+           std::holds_alternative<WriteBlankPage>(command) ||
+           std::holds_alternative<WriteToOutput>(command);
+}
+
+int run(const Command& command, const StandardStreams& streams) {
+    if (streams.outputClosed && writesToStandardOutput(command)) {
+        complain("standard output", std::generic_category().message(EBADF));
+        return failure;
+    }
     if (std::holds_alternative<ShowHelp>(command)) {
         std::fputs(usage.data(), stdout);
         return success;
@@ -292,6 +303,7 @@ int run(const Command& command) {
 } // namespace quelltruhe
 
 int main(int argc, char** argv) {
+    const quelltruhe::StandardStreams streams = quelltruhe::occupyClosedStandardStreams();
     return quelltruhe::run(
-        quelltruhe::parseArguments(std::vector<std::string>(argv + 1, argv + argc)));
+        quelltruhe::parseArguments(std::vector<std::string>(argv + 1, argv + argc)), streams);
 }

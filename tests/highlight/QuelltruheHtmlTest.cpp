@@ -6,6 +6,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
@@ -13,6 +14,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -194,15 +196,30 @@ const FailureCase failureCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, QuelltruheHtmlFailure, testing::ValuesIn(failureCases),
                          [](const auto& testCase) { return testCase.param.name; });
 
-TEST_F(QuelltruheHtml, FullStandardOutputIsAnError) {
+// A closed standard output must not hand its number to the temporary file, which would then be
+// copied into itself without end (the file size limit stops such a run here).
+TEST_F(QuelltruheHtml, StandardOutputThatCannotTakeThePageIsAnError) {
     write("a.pb", "If a\n");
-    const std::string command = "cd " + quoted(path("").string()) + " && " +
-                                quoted(QUELLTRUHE_BINARY_DIR "/quelltruhe-html") +
-                                " a.pb > /dev/full 2> .stderr";
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-    EXPECT_EQ(readFile(path(".stderr")),
-              "quelltruhe-html: standard output: No space left on device\n");
+    fs::create_directory(path("tmp"));
+    const struct {
+        const char* redirection;
+        int error;
+    } outputs[] = {{"> /dev/full", ENOSPC}, {">&-", EBADF}};
+    for (const auto& output : outputs) {
+        for (const char* arguments : {"a.pb", "--web a.pb", "--blank"}) {
+            SCOPED_TRACE(std::string(arguments) + " " + output.redirection);
+            const std::string command = "cd " + quoted(path("").string()) +
+                                        " && ulimit -f 2048 && TMPDIR=tmp " +
+                                        quoted(QUELLTRUHE_BINARY_DIR "/quelltruhe-html") + " " +
+                                        arguments + " " + output.redirection + " 2> .stderr";
+            const int status = std::system(command.c_str());
+            EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+            EXPECT_EQ(readFile(path(".stderr")), "quelltruhe-html: standard output: " +
+                                                     std::generic_category().message(output.error) +
+                                                     "\n");
+            EXPECT_TRUE(fs::is_empty(path("tmp")));
+        }
+    }
 }
 
 // Pages are written as they are built, standard output's through a temporary file: a page of
