@@ -193,8 +193,12 @@ void MainWindow::applyLayout(QSize inner, LayoutPass pass) {
     m_laidOutSize = inner;
 }
 
+// Asked after every event: the tab bar repaints on every setTabText, the same text or not.
 void MainWindow::showModified(bool modified) {
-    m_tabPanel->setTabText(EDIT_TAB, modified ? QStringLiteral("Edit *") : QStringLiteral("Edit"));
+    const QString text = modified ? QStringLiteral("Edit *") : QStringLiteral("Edit");
+    if (m_tabPanel->tabText(EDIT_TAB) != text) {
+        m_tabPanel->setTabText(EDIT_TAB, text);
+    }
 }
 
 void MainWindow::relayout() {
@@ -206,7 +210,9 @@ void MainWindow::splitterPress() {
 }
 
 void MainWindow::splitterTick() {
-    if (quelltruhe::splitterTick(m_splitter, cursorX())) {
+    // Asking the display where the cursor is costs a round trip, twenty times a second: only
+    // a drag needs it.
+    if (m_splitter.dragging && quelltruhe::splitterTick(m_splitter, cursorX())) {
         relayout();
     }
 }

@@ -35,6 +35,20 @@ const QString EXISTS_QUESTION = QStringLiteral("Eine Datei mit diesem Namen exis
 
 } // namespace
 
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(int& count) : m_count(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+  private:
+    int& m_count;
+};
+
 class EndToEndTest : public QObject {
     Q_OBJECT
   private slots:
@@ -45,6 +59,7 @@ class EndToEndTest : public QObject {
     void editorIsFilledWhenTheEditTabIsShown();
     void saveKeepsBackupWritesCrLfAndSelectsTheFileAgain();
     void editTabMarksUnsavedChangesUntilCtrlSSaves();
+    void anIdleWindowPaintsNothing();
     void newCreatesAnEmptyFile_data();
     void newCreatesAnEmptyFile();
     void newAsksForAnExistingFolder();
@@ -209,6 +224,20 @@ void EndToEndTest::editTabMarksUnsavedChangesUntilCtrlSSaves() {
     m_answers->clickButton(QMessageBox::No);
     openFile("Zweiter.pbi");
     QCOMPARE(editCaption(), QStringLiteral("Edit"));
+}
+
+// Every loop iteration shows whether the text is changed; the same caption again must not
+// repaint the tabs, twenty times a second, with Qt's thread pool woken for each.
+void EndToEndTest::anIdleWindowPaintsNothing() {
+    openFile("Erster.pb");
+    QVERIFY(!iterateUntil(
+        *m_session, [] { return false; }, std::chrono::milliseconds(300)));
+    int paints = 0;
+    PaintCounter counter(paints);
+    window().tabPanel().tabBar()->installEventFilter(&counter);
+    QVERIFY(!iterateUntil(
+        *m_session, [] { return false; }, std::chrono::milliseconds(500)));
+    QCOMPARE(paints, 0);
 }
 
 void EndToEndTest::newCreatesAnEmptyFile_data() {
