@@ -22,6 +22,7 @@ struct Walk {
     std::vector<std::string> patterns;
     const std::function<void(std::string&&)>& file;
     std::stop_token stop;
+    const UnreadableFolder& unreadable;
 
     bool wanted(std::string_view name) const {
         return std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
@@ -62,11 +63,16 @@ struct Walk {
             if (stop.stop_requested())
                 break;
             if (entry.back() == '/')
-                (void)read(folder + entry); // an unreadable sub-folder holds nothing to search
+                readSubFolder(folder + entry);
             else
                 file(folder + entry);
         }
         return true;
+    }
+
+    void readSubFolder(const std::string& folder) {
+        if (!read(folder) && unreadable)
+            unreadable(folder.substr(0, folder.size() - 1), {errno, std::generic_category()});
     }
 };
 
@@ -97,11 +103,12 @@ bool wildcardMatches(std::string_view pattern, std::string_view name) {
 }
 
 bool walkArchiveFiles(std::string_view location, const std::function<void(std::string&&)>& file,
-                      std::error_code& error, std::stop_token stop) {
+                      std::error_code& error, std::stop_token stop,
+                      const UnreadableFolder& unreadable) {
     error.clear();
     const std::size_t slash = location.rfind('/');
     const std::string folder(location.substr(0, slash == std::string_view::npos ? 0 : slash + 1));
-    Walk walk{{}, file, std::move(stop)};
+    Walk walk{{}, file, std::move(stop), unreadable};
     for (std::string_view rest = location.substr(folder.size()); !rest.empty();) {
         const std::size_t semicolon = std::min(rest.find(';'), rest.size());
         if (semicolon == 0)

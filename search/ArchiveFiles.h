@@ -17,13 +17,18 @@ namespace quelltruhe {
 // case of "A" to "Z" is ignored.
 bool wildcardMatches(std::string_view pattern, std::string_view name);
 
+// A sub-folder that could not be read (its path without the trailing "/") and why.
+using UnreadableFolder = std::function<void(std::string&&, std::error_code)>;
+
 // Calls `file` with the path (folder text + path below it) of each file below the folder of
 // `location` (a location text such as "Archiv/*.pb;*.pbi") whose name matches one of its patterns,
 // in byte order of the paths, as it finds them; ends early once `stop` is requested. False, with
-// `error` set, when the folder cannot be read; unreadable sub-folders are skipped.
+// `error` set, when the folder cannot be read; an unreadable sub-folder is told to `unreadable`,
+// when given, and the walk goes on.
 [[nodiscard]] bool walkArchiveFiles(std::string_view location,
                                     const std::function<void(std::string&&)>& file,
-                                    std::error_code& error, std::stop_token stop = {});
+                                    std::error_code& error, std::stop_token stop = {},
+                                    const UnreadableFolder& unreadable = {});
 
 // The same paths in a list.
 [[nodiscard]] bool listArchiveFiles(std::string_view location, std::vector<std::string>& files,

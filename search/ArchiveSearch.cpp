@@ -137,8 +137,8 @@ namespace {
 constexpr std::size_t publishedTogether = 32;
 
 // Feeds the paths to search, in order, to `add`; false with `error` set when it cannot.
-using FileSource =
-    std::function<bool(const std::function<void(std::string&&)>& add, std::error_code& error)>;
+using FileSource = std::function<bool(const std::function<void(std::string&&)>& add,
+                                      const UnreadableFolder& unreadable, std::error_code& error)>;
 
 // The search proper: one thread lists the files while the others search those listed so far,
 // and the calling thread hands the results on in the order of the list.
@@ -157,6 +157,7 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
     std::vector<FileMatches> spare;
     bool listed = false;
     std::error_code listError;
+    std::vector<UnreadableFile> unreadableFolders;
     std::size_t nextFile = 0;
     // The file the calling thread waits for; only its end is worth a wake-up.
     std::size_t awaited = 0;
@@ -189,6 +190,10 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
                 group.push_back(std::move(path));
                 if (group.size() == publishedTogether)
                     publish();
+            },
+            [&](std::string&& folder, std::error_code why) {
+                const std::lock_guard lock(mutex);
+                unreadableFolders.push_back({std::move(folder), why});
             },
             error);
         publish();
@@ -272,6 +277,8 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
     }
     summary.cancelled = stop.stop_requested();
     summary.archiveError = listError;
+    summary.unreadable.insert(summary.unreadable.end(), unreadableFolders.begin(),
+                              unreadableFolders.end());
     lock.unlock();
     return summary;
 }
@@ -282,7 +289,8 @@ SearchSummary searchFiles(const CompiledQuery& query, const std::vector<std::str
                           const SearchSink& deliver, const SearchOptions& options) {
     return search(
         query,
-        [&](const std::function<void(std::string &&)>& add, std::error_code&) {
+        [&](const std::function<void(std::string &&)>& add, const UnreadableFolder&,
+            std::error_code&) {
             for (const std::string& file : files)
                 add(std::string(file));
             return true;
@@ -294,8 +302,9 @@ SearchSummary searchArchive(const CompiledQuery& query, std::string_view locatio
                             const SearchSink& deliver, const SearchOptions& options) {
     return search(
         query,
-        [&](const std::function<void(std::string &&)>& add, std::error_code& error) {
-            return walkArchiveFiles(location, add, error, options.stop);
+        [&](const std::function<void(std::string &&)>& add, const UnreadableFolder& unreadable,
+            std::error_code& error) {
+            return walkArchiveFiles(location, add, error, options.stop, unreadable);
         },
         deliver, options);
 }

@@ -37,6 +37,7 @@ struct FileMatches {
     }
 };
 
+// A file, or a folder below the archive, that could not be read.
 struct UnreadableFile {
     std::string path;
     std::error_code error;

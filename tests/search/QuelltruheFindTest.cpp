@@ -95,16 +95,26 @@ TEST_F(QuelltruheFind, ExitsWithTwoAndSaysWhyOnAnError) {
     EXPECT_TRUE(usage.err.starts_with("usage: quelltruhe-find")) << usage.err;
 }
 
+// A folder it cannot read too: a search that leaves files out must say so, also when it found
+// nothing elsewhere.
 TEST_F(QuelltruheFind, NamesAFileItCannotReadAndStillSearchesTheOthers) {
     m_folder.write("Archiv/a.pb", "x\n");
     const std::string secret = m_folder.write("Archiv/secret.pb", "x\n");
+    m_folder.write("Archiv/zu/inner.pb", "x\n");
     ::chmod(secret.c_str(), 0);
+    ::chmod((m_folder.path() / "Archiv/zu").c_str(), 0);
     fs::permissions(m_folder.path(),
                     fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const std::string unreadable = "quelltruhe-find: Archiv/secret.pb: Permission denied\n"
+                                   "quelltruhe-find: Archiv/zu: Permission denied\n";
     const ToolRun result = run({"x"}, RunAs::NormalUser);
     EXPECT_EQ(result.out, "Archiv/a.pb:1:1:x\n");
-    EXPECT_EQ(result.err, "quelltruhe-find: Archiv/secret.pb: Permission denied\n");
+    EXPECT_EQ(result.err, unreadable);
     EXPECT_EQ(result.status, 2);
+    const ToolRun nothing = run({"y"}, RunAs::NormalUser);
+    EXPECT_EQ(nothing.err, unreadable);
+    EXPECT_EQ(nothing.status, 2);
+    ::chmod((m_folder.path() / "Archiv/zu").c_str(), 0755);
 }
 
 } // namespace
