@@ -203,10 +203,13 @@ int writeToOutput(const WriteToOutput& command) {
     return success;
 }
 
+// Where a web tree's index goes, in the output folder itself.
+constexpr std::string_view siteIndexName = "index.html";
+
 // The folder's own name heads its index. False, after saying why, when it could not be written.
 [[nodiscard]] bool writeSiteIndex(const std::string& folder, const SitePlan& plan,
                                   const std::vector<PlannedOutput>& written) {
-    const std::filesystem::path target = std::filesystem::path(folder) / "index.html";
+    const std::filesystem::path target = std::filesystem::path(folder) / siteIndexName;
     const std::filesystem::path normal = std::filesystem::absolute(folder).lexically_normal();
     const std::string title = (normal.has_filename() ? normal : normal.parent_path()).filename();
     const StorageResult indexWritten =
@@ -238,6 +241,12 @@ int writeToFolder(const WriteToFolder& command) {
         const std::string name = output.target.string();
         if (written.contains(name)) {
             complain(output.source, name + " was already written in this run");
+            status = failure;
+            continue;
+        }
+        // The index would replace the page, and link to itself in its place.
+        if (command.format == OutputFormat::Web && name == siteIndexName) {
+            complain(output.source, name + " is the name of the index of the pages");
             status = failure;
             continue;
         }

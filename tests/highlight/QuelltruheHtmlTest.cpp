@@ -150,6 +150,7 @@ TEST_P(QuelltruheHtmlFailure, NamesThePathAndTheReason) {
     write("good.pb", "If a\n");
     write("sub/keep.pb", "x\n");
     write("plain", "not a folder\n");
+    write("index", "Debug 1\n");
     ASSERT_EQ(::mkfifo(path("pipe.pb").c_str(), 0666), 0);
     const FailureCase& failure = GetParam();
     const ToolRun result = run(failure.arguments);
@@ -182,6 +183,11 @@ const FailureCase failureCases[] = {
      {"-o", "plain/out", "good.pb"},
      1,
      "quelltruhe-html: plain/out: Not a directory"},
+    // A source named "index" would give the page that the web tree's index replaces.
+    {"PageNamedLikeTheIndex",
+     {"--web", "-o", "out", "index", "good.pb"},
+     1,
+     "quelltruhe-html: index: index.html is the name of the index of the pages"},
     {"NoArguments", {}, 2, "Usage: quelltruhe-html FILE\n"},
     {"UnknownOption", {"-x", "good.pb"}, 2, "Usage:"},
     {"TwoFilesWithoutFolder", {"good.pb", "sub/keep.pb"}, 2, "Usage:"},
