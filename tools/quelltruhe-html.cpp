@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -291,7 +292,10 @@ int run(const Command& command, const StandardStreams& streams) {
         return failure;
     }
     if (std::holds_alternative<ShowHelp>(command)) {
-        std::fputs(usage.data(), stdout);
+        if (std::fputs(usage.data(), stdout) < 0 || std::fflush(stdout) != 0) {
+            complain("standard output", std::strerror(errno));
+            return failure;
+        }
         return success;
     }
     if (std::holds_alternative<WriteBlankPage>(command)) {

@@ -212,7 +212,7 @@ TEST_F(QuelltruheHtml, StandardOutputThatCannotTakeThePageIsAnError) {
         int error;
     } outputs[] = {{"> /dev/full", ENOSPC}, {">&-", EBADF}};
     for (const auto& output : outputs) {
-        for (const char* arguments : {"a.pb", "--web a.pb", "--blank"}) {
+        for (const char* arguments : {"a.pb", "--web a.pb", "--blank", "--help"}) {
             SCOPED_TRACE(std::string(arguments) + " " + output.redirection);
             const std::string command = "cd " + quoted(path("").string()) +
                                         " && ulimit -f 2048 && TMPDIR=tmp " +
