@@ -47,6 +47,8 @@ void FolderWatcher::watch(const std::string& folder) {
         *watch = -1;
     }
     m_folder = folder.substr(0, folder.find_last_not_of('/') + 1);
+    if (m_folder.empty() && !folder.empty())
+        m_folder = "/";
     // Notices of the watches given up are still queued; they would only cost a re-read too many.
     readNotices();
     m_gather.stop();
