@@ -46,9 +46,9 @@ void FolderWatcher::watch(const std::string& folder) {
             inotify_rm_watch(m_inotify, *watch);
         *watch = -1;
     }
-    m_folder = folder.substr(0, folder.find_last_not_of('/') + 1);
-    if (m_folder.empty() && !folder.empty())
-        m_folder = "/";
+    // The root is all slashes; every other folder loses the ones at its end.
+    const std::size_t last = folder.find_last_not_of('/');
+    m_folder = last == std::string::npos ? folder.substr(0, 1) : folder.substr(0, last + 1);
     // Notices of the watches given up are still queued; they would only cost a re-read too many.
     readNotices();
     m_gather.stop();
