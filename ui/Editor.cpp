@@ -93,6 +93,7 @@ Editor::Editor(QWidget* parent)
 
 void Editor::setEditorText(const std::string& text) {
     m_slices.stop();
+    m_findBar->forgetResult();
     m_kept = text;
     m_filled = false;
     if (!document()->isEmpty()) {

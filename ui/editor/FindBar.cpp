@@ -211,4 +211,8 @@ void FindBar::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void FindBar::forgetResult() {
+    m_status->clear();
+}
+
 } // namespace quelltruhe

@@ -38,6 +38,8 @@ class FindBar : public QWidget {
     void replaceOne();
     // Replaces every match as one step of the undo history.
     void replaceEverything();
+    // Clears what the last search or replacement said, which belongs to the text it ran on.
+    void forgetResult();
 
   signals:
     void closeRequested();

@@ -306,6 +306,9 @@ void EditorCommandsTest::replaceAllIsOneUndoStep() {
     // Ctrl+Y redoes, as Ctrl+Shift+Z does.
     QTest::keyClick(m_editor.get(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(m_editor->editorText(), std::string("y = y + y\r\nb$ = a$"));
+    // What the bar said belongs to this text, not to the next file's.
+    m_editor->setEditorText("a");
+    QCOMPARE(barChild<QLabel>("FindStatus")->text(), QString());
 }
 
 void EditorCommandsTest::openingATextIsTheFloorOfUndo() {
