@@ -1,6 +1,7 @@
 #include "archive/FileCopy.h"
 #include "archive/Storage.h"
 #include "highlight/ArchiveLocation.h"
+#include "highlight/PathName.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -22,11 +23,6 @@ constexpr CopyOptions BACKUP_COPY{.flush = Flush::No,
 
 enum class EntryKind { File, Folder, Link, Other };
 
-// Without the trailing "/", as that would make lstat follow a link.
-std::string withoutTrailingSlash(const std::string& folder) {
-    return folder.substr(0, folder.find_last_not_of('/') + 1);
-}
-
 // Never over an entry that appeared meanwhile; where the file system cannot promise that, as
 // rename does, which replaces at most an empty folder.
 bool renameWithoutReplacing(const std::string& from, const std::string& to) {
@@ -40,7 +36,7 @@ StorageResult makeFolder(const std::string& folder) {
         return StorageResult::success();
     const int error = errno;
     // A link of that name is not a folder: filling it would write wherever it points.
-    const std::string entry = withoutTrailingSlash(folder);
+    const std::string entry(withoutTrailingSlashes(folder));
     struct stat status {};
     if (error == EEXIST && ::lstat(entry.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         return StorageResult::success();
@@ -126,7 +122,7 @@ std::string unfinishedBackupFolderName(const Moment& moment) {
 
 StorageResult backupArchive(const Moment& moment) {
     const std::string destination = backupFolderName(moment);
-    const std::string entry = withoutTrailingSlash(destination);
+    const std::string entry(withoutTrailingSlashes(destination));
     struct stat status {};
     if (::lstat(entry.c_str(), &status) == 0) {
         // An earlier backup of the same minute is refreshed where it is; a link of that name is
@@ -140,7 +136,7 @@ StorageResult backupArchive(const Moment& moment) {
     const std::string unfinished = unfinishedBackupFolderName(moment);
     if (StorageResult copied = copyFolder(ARCHIVE_FOLDER, unfinished); !copied)
         return copied;
-    if (!renameWithoutReplacing(withoutTrailingSlash(unfinished), entry))
+    if (!renameWithoutReplacing(std::string(withoutTrailingSlashes(unfinished)), entry))
         return about(destination, StorageResult::fromErrno(errno));
     return StorageResult::success();
 }

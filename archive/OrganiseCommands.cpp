@@ -5,18 +5,15 @@
 #include "archive/OrganiseTexts.h"
 #include "archive/Storage.h"
 #include "highlight/ArchiveLocation.h"
+#include "highlight/PathName.h"
 #include "highlight/Text.h"
 
 namespace quelltruhe {
 namespace {
 
-std::string withoutTrailingSlash(const std::string& folder) {
-    return folder.ends_with('/') ? folder.substr(0, folder.size() - 1) : folder;
-}
-
 // "Archiv/a/b/" gives "Archiv/a/"; "Archiv/" gives "".
 std::string parentOf(const std::string& folder) {
-    const std::size_t slash = withoutTrailingSlash(folder).rfind('/');
+    const std::size_t slash = withoutTrailingSlashes(folder).rfind('/');
     return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 }
 

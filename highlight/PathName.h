@@ -12,4 +12,11 @@ inline std::string_view fileNameOfPath(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// `path` without the slashes at its end: its last part is then the folder's name, and lstat
+// does not follow a link of that name. The root stays "/".
+inline std::string_view withoutTrailingSlashes(std::string_view path) {
+    const std::size_t last = path.find_last_not_of('/');
+    return last == std::string_view::npos ? path.substr(0, 1) : path.substr(0, last + 1);
+}
+
 } // namespace quelltruhe

@@ -1,5 +1,7 @@
 #include "ui/filelist/FolderWatcher.h"
 
+#include "highlight/PathName.h"
+
 #include <QSocketNotifier>
 #include <array>
 #include <cerrno>
@@ -46,16 +48,14 @@ void FolderWatcher::watch(const std::string& folder) {
             inotify_rm_watch(m_inotify, *watch);
         *watch = -1;
     }
-    // The root is all slashes; every other folder loses the ones at its end.
-    const std::size_t last = folder.find_last_not_of('/');
-    m_folder = last == std::string::npos ? folder.substr(0, 1) : folder.substr(0, last + 1);
+    m_folder = withoutTrailingSlashes(folder);
     // Notices of the watches given up are still queued; they would only cost a re-read too many.
     readNotices();
     m_gather.stop();
     if (m_inotify < 0 || m_folder.empty())
         return;
+    m_name = fileNameOfPath(m_folder);
     const std::size_t slash = m_folder.rfind('/');
-    m_name = slash == std::string::npos ? m_folder : m_folder.substr(slash + 1);
     const std::string parent = slash == std::string::npos ? "." : m_folder.substr(0, slash + 1);
     m_watch = inotify_add_watch(m_inotify, m_folder.c_str(), WATCHED);
     m_parentWatch = inotify_add_watch(m_inotify, parent.c_str(), PARENT_WATCHED);
