@@ -237,9 +237,9 @@ void OpenFileCommands::onListClick() {
     if (!offerSave()) {
         // The click has selected its row; the commands on the selection must act on the file the
         // editor still shows.
-        if (!m_state.currentFile.empty() &&
-            m_view.listFolder() + nameOf(m_state.currentFile) == m_state.currentFile)
-            selectOpenFileInList(nameOf(m_state.currentFile));
+        const std::string name = nameOf(m_state.currentFile);
+        if (!name.empty() && m_view.listFolder() + name == m_state.currentFile)
+            selectOpenFileInList(name);
         return;
     }
     const std::string folder = m_view.listFolder();

@@ -109,7 +109,7 @@ class Output {
     explicit Output(bool namesOnly) : m_namesOnly(namesOnly) {}
 
     void add(const FileMatches& file) {
-        if (!file.prepared.empty() || file.matches.empty()) {
+        if (!file.prepared.empty()) {
             m_buffer += file.prepared;
             flushFull();
             return;

@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -293,7 +292,7 @@ int run(const Command& command, const StandardStreams& streams) {
     }
     if (std::holds_alternative<ShowHelp>(command)) {
         if (std::fputs(usage.data(), stdout) < 0 || std::fflush(stdout) != 0) {
-            complain("standard output", std::strerror(errno));
+            complain("standard output", lastError().message());
             return failure;
         }
         return success;
