@@ -23,6 +23,9 @@ inline constexpr char BACKUP_INCOMPLETE_NOTICE[] = "Fehler: Sicherung unvollstä
 inline constexpr char SAVE_ANYWAY_QUESTION[] = "Trotzdem speichern ?";
 inline constexpr char CHANGED_OUTSIDE_NOTICE[] =
     "Die Datei wurde außerhalb von Quelltruhe geändert.";
+inline constexpr char ZERO_BYTES_NOTICE[] =
+    "Die Datei enthält Null-Bytes (etwa als UTF-16-Text), die beim Speichern zu Zeilenumbrüchen "
+    "werden.";
 inline constexpr char ENCODING_QUESTION[] =
     "Der Text enthält Zeichen, die in dieser Datei nicht gespeichert werden können.\r\n"
     "Als UTF-8 speichern ?";

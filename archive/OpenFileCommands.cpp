@@ -48,6 +48,10 @@ bool OpenFileCommands::saveCurrentFile() {
     if (changedOutside() &&
         !m_view.askYesNoDefaultNo(lines(CHANGED_OUTSIDE_NOTICE, SAVE_ANYWAY_QUESTION)))
         return false;
+    // The editor cannot hold them, so saving would change the file where nobody typed.
+    if (holdsZeroByte(path) &&
+        !m_view.askYesNoDefaultNo(lines(ZERO_BYTES_NOTICE, SAVE_ANYWAY_QUESTION)))
+        return false;
     if (!acceptEncoding())
         return false;
     const std::string text = m_view.editorText();

@@ -82,6 +82,18 @@ std::optional<std::string> readEditorText(const std::string& path) {
     return text;
 }
 
+bool holdsZeroByte(const std::string& path) {
+    bool found = false;
+    std::size_t size = 0;
+    std::error_code error;
+    // A file that cannot be read to its end answers from what was read.
+    (void)readChunks(
+        path, size,
+        [&found](std::string_view bytes) { found = found || bytes.find('\0') != bytes.npos; },
+        error);
+    return found;
+}
+
 StorageResult writeWholeText(const std::string& path, const std::string& text) {
     return writeWholeContent(path, [&text](const PieceWriter& write) { return write(text); });
 }

@@ -25,6 +25,10 @@ bool fileExists(const std::string& path);
 // read to its end: a part of it is never taken for the whole.
 std::optional<std::string> readEditorText(const std::string& path);
 
+// Whether the file holds a zero byte, which the editor's text turns into a line break (a UTF-16
+// file is full of them); false when it cannot be read.
+bool holdsZeroByte(const std::string& path);
+
 // Puts exactly `text` into the file, creating it when missing. The bytes go to a new file in
 // the same folder, which is flushed to disk and then renamed over the target, so a failure
 // leaves the previous content whole; a replaced file keeps its permission bits (and its owner

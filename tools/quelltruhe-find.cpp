@@ -26,11 +26,13 @@ constexpr int failed = 2;
 
 constexpr std::string_view usage =
     "usage: quelltruhe-find [-s] [-w] [-e] [--names] QUERY\n"
+    "       quelltruhe-find --help\n"
     "Searches Archiv/ of the working folder; prints PATH:LINE:COLUMN:TEXT per match.\n"
     "  -s       match case\n"
     "  -w       whole words only\n"
     "  -e       QUERY is a regular expression (RE2 syntax)\n"
-    "  --names  search file names only; prints PATH per file\n";
+    "  --names  search file names only; prints PATH per file\n"
+    "  --help   show this text\n";
 
 void complain(const std::string& what) {
     std::fprintf(stderr, "quelltruhe-find: %s\n", what.c_str());
@@ -173,12 +175,23 @@ int run(const SearchQuery& query) {
     return any ? found : nothingFound;
 }
 
+// Asked for, the text goes to standard output, and not getting it there is a failure.
+int showHelp() {
+    if (std::fputs(usage.data(), stdout) < 0 || std::fflush(stdout) != 0) {
+        complain(std::string("standard output: ") + std::strerror(errno));
+        return failed;
+    }
+    return found; // the status of success
+}
+
 } // namespace
 } // namespace quelltruhe
 
 int main(int argc, char** argv) {
-    const std::optional<quelltruhe::SearchQuery> query =
-        quelltruhe::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments == std::vector<std::string>{"--help"})
+        return quelltruhe::showHelp();
+    const std::optional<quelltruhe::SearchQuery> query = quelltruhe::parseArguments(arguments);
     if (!query) {
         std::fputs(quelltruhe::usage.data(), stderr);
         return quelltruhe::failed;

@@ -22,6 +22,24 @@
 namespace quelltruhe {
 namespace {
 
+// A key that only changes what the next key means.
+bool isModifier(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The characters the text document takes for its own structure (paragraph separator, frame
 // marks), each held in the document as a lone low surrogate: no decoded text contains one, so
 // the exchange is undone exactly.
@@ -306,9 +324,9 @@ bool Editor::event(QEvent* event) {
 }
 
 void Editor::keyPressEvent(QKeyEvent* event) {
-    // A key that writes (a character, a line break, Backspace, Ctrl+V) finishes the filling
-    // first, however long that takes: while the text is read-only it would be dropped unseen.
-    if (!m_filled && !event->text().isEmpty()) {
+    // A key that writes or moves the cursor finishes the filling first, however long that takes:
+    // while the text is read-only it would be dropped unseen.
+    if (!m_filled && !isModifier(event->key())) {
         ensureFilled();
     }
     if (const std::optional<EditorCommand> command = editorCommandFor(*event)) {

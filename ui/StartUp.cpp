@@ -31,7 +31,7 @@ bool displayAvailable() {
 
 int reportToTerminal() {
     std::cerr << WINDOW_TITLE << ": " << WINDOW_FAILED << '\n';
-    return 0;
+    return EXIT_FAILURE;
 }
 
 // Started with HOME_ARGUMENT, as from the desktop menu, the program works in archiveHome(); if
@@ -66,7 +66,8 @@ int startUp(int argc, char** argv) {
     Session session;
     if (!session.start()) {
         showNotice(nullptr, WINDOW_FAILED);
-        return 0;
+        // A script or a launcher that started the program learns that it did not run.
+        return EXIT_FAILURE;
     }
     session.run();
     return 0;

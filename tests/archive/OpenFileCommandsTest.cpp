@@ -953,6 +953,30 @@ TEST_F(Encoding, SaveAsksBeforeChangingTheEncoding) {
     EXPECT_TRUE(commands.saveCurrentFile());
 }
 
+// Zero bytes (a UTF-16 file holds one in every other byte) become line breaks in the editor, so
+// Save asks before it writes, also when nothing was typed; the ".backup" keeps the bytes.
+TEST_F(Encoding, SaveAsksBeforeItTurnsZeroBytesIntoLineBreaks) {
+    const std::string QUESTION = "Die Datei enthält Null-Bytes (etwa als UTF-16-Text), die beim "
+                                 "Speichern zu Zeilenumbrüchen werden.\r\nTrotzdem speichern ?";
+    const std::string utf16("\xFF\xFE"
+                            "D\0b\0",
+                            6);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        commands.resetView();
+        openFile("Archiv/u.pb", utf16);
+        view.expectQuestion(QUESTION, yes);
+        EXPECT_EQ(commands.saveCurrentFile(), yes);
+        EXPECT_EQ(view.effects().front(), cautiousAskCall(QUESTION));
+        EXPECT_EQ(readFile("Archiv/u.pb") == utf16, !yes);
+        if (yes) {
+            EXPECT_EQ(readFile("Archiv/u.pb.backup"), utf16);
+        }
+    }
+    // Saved once, the file holds none, and the next save asks nothing.
+    EXPECT_TRUE(commands.saveCurrentFile());
+}
+
 TEST_F(Encoding, TextWithoutFileIsAskedAboutFirst) {
     type("typed");
     view.editorFits = false;

@@ -95,6 +95,14 @@ TEST_F(QuelltruheFind, ExitsWithTwoAndSaysWhyOnAnError) {
     EXPECT_TRUE(usage.err.starts_with("usage: quelltruhe-find")) << usage.err;
 }
 
+// Asked for, the usage is the answer: on standard output, with success.
+TEST_F(QuelltruheFind, HelpGoesToStandardOutput) {
+    const ToolRun help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: quelltruhe-find")) << help.out;
+    EXPECT_EQ(help.err, "");
+}
+
 // A folder it cannot read too: a search that leaves files out must say so, also when it found
 // nothing elsewhere.
 TEST_F(QuelltruheFind, NamesAFileItCannotReadAndStillSearchesTheOthers) {

@@ -33,7 +33,7 @@ class EditorTest : public QObject {
     void largeTextIsFilledInSlices();
     void aTabIsAsWideAsOnThePage();
     void aLongLineIsFilledInFewPieces();
-    void typingWhileFillingFinishesTheFillingFirst();
+    void keysWhileFillingFinishTheFillingFirst();
 
   private:
     std::unique_ptr<Editor> m_editor;
@@ -230,19 +230,22 @@ void EditorTest::aLongLineIsFilledInFewPieces() {
     QCOMPARE(m_editor->editorText(), text + "\r\n" + rest);
 }
 
-void EditorTest::typingWhileFillingFinishesTheFillingFirst() {
+void EditorTest::keysWhileFillingFinishTheFillingFirst() {
     std::string text;
     while (text.size() < 400 * 1024) {
         text += "Debug 1\r\n";
     }
     m_editor->setEditorText(text);
     QVERIFY(!m_editor->isFilled());
-    // Moving about writes nothing and lets the filling go on.
-    QTest::keyClick(m_editor.get(), Qt::Key_Down);
+    // A modifier alone means nothing yet and lets the filling go on.
+    QTest::keyClick(m_editor.get(), Qt::Key_Shift);
     QVERIFY(!m_editor->isFilled());
-    QTest::keyClick(m_editor.get(), 'Q');
+    // The read-only editor would drop a key that moves as well as one that writes.
+    QTest::keyClick(m_editor.get(), Qt::Key_Down);
     QVERIFY(m_editor->isFilled());
-    QCOMPARE(m_editor->editorText(), "Q" + text);
+    QTest::keyClick(m_editor.get(), Qt::Key_End);
+    QTest::keyClick(m_editor.get(), 'Q');
+    QCOMPARE(m_editor->editorText(), "Debug 1\r\nDebug 1Q" + text.substr(16));
 }
 
 void EditorTest::largeTextIsFilledInSlices_data() {

@@ -44,12 +44,12 @@ bool watchesAFolder(qint64 pid) {
 class StartUpTest : public QObject {
     Q_OBJECT
   private slots:
-    void withoutDisplayTellsWhyAndEndsWithZero();
+    void withoutDisplayTellsWhyAndFails();
     void worksInItsHomeOnlyFromTheDesktopMenu_data();
     void worksInItsHomeOnlyFromTheDesktopMenu();
 };
 
-void StartUpTest::withoutDisplayTellsWhyAndEndsWithZero() {
+void StartUpTest::withoutDisplayTellsWhyAndFails() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
         environment.remove(QString::fromUtf8(name));
@@ -59,7 +59,7 @@ void StartUpTest::withoutDisplayTellsWhyAndEndsWithZero() {
     program.start(QStringLiteral(QUELLTRUHE_BINARY_DIR "/quelltruhe"), {});
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.exitCode(), 1);
     QVERIFY(QString::fromUtf8(program.readAllStandardError())
                 .contains(QStringLiteral("Fehler: Window konnte nicht geöffnet werden!")));
 }
