@@ -246,13 +246,15 @@ bool readSourceFile(const std::string& path, std::string& bytes, std::error_code
         path, size, [&bytes](std::string_view chunk) { bytes += chunk; }, error);
 }
 
-std::vector<std::vector<PageSpan>> sharedLines(std::string_view bytes,
-                                               const Vocabulary& vocabulary) {
-    std::vector<std::vector<PageSpan>> lines;
-    SourceText(bytes, vocabulary).forEachSpannedLine([&lines](std::vector<PageSpan>& spans) {
-        lines.push_back(std::move(spans));
-    });
-    return lines;
+void forEachSharedLine(std::string_view bytes, const Vocabulary& vocabulary,
+                       const std::function<void(const std::vector<PageSpan>&)>& line) {
+    SourceText(bytes, vocabulary).forEachSpannedLine(line);
+}
+
+std::size_t sharedLineCount(std::string_view bytes) {
+    std::size_t count = 0;
+    forEachLineOf(bytes, [&count](std::string_view) { ++count; });
+    return count;
 }
 
 std::string webDocument(std::string_view title, std::string_view body) {

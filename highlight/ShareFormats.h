@@ -7,6 +7,7 @@
 
 #include "highlight/PageSpans.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -46,10 +47,13 @@ std::string shareText(ShareFormat format, std::string_view bytes, std::string_vi
 [[nodiscard]] bool readSourceFile(const std::string& path, std::string& bytes,
                                   std::error_code& error);
 
-// The lines of `bytes` as the page highlights them, span texts in UTF-8 (what the window draws
-// when it prints).
-std::vector<std::vector<PageSpan>> sharedLines(std::string_view bytes,
-                                               const Vocabulary& vocabulary);
+// Calls `line` with each line of `bytes` as the page highlights it, span texts in UTF-8 (what the
+// window draws when it prints), one line at a time, so that a large source is never held twice.
+void forEachSharedLine(std::string_view bytes, const Vocabulary& vocabulary,
+                       const std::function<void(const std::vector<PageSpan>&)>& line);
+
+// How many lines forEachSharedLine gives, found without highlighting them.
+std::size_t sharedLineCount(std::string_view bytes);
 
 // A complete HTML5 document in the web page's style: `title` (UTF-8, not yet escaped) as its
 // title and heading, then `body` (HTML).

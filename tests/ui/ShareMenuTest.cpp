@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -46,6 +47,7 @@ class ShareMenuTest : public QObject {
     void copyTakesTheSelectionOfTheVisibleTab_data();
     void copyTakesTheSelectionOfTheVisibleTab();
     void exportWritesAPdfWithTheSourceOnNumberedPages();
+    void exportStoppedLeavesAnEarlierFileAsItWas();
 
   private:
     MainWindow& window() { return m_session->window(); }
@@ -209,7 +211,9 @@ void ShareMenuTest::copyTakesTheSelectionOfTheVisibleTab() {
 
 // The PDF's text, as a reader extracts it, holds the file name, the page numbers and the source.
 void ShareMenuTest::exportWritesAPdfWithTheSourceOnNumberedPages() {
-    QByteArray longSource = SOURCE;
+    // A word too long for the paper wraps; the reader then gives it in pieces.
+    const QString longWord(300, u'x');
+    QByteArray longSource = SOURCE + "Debug \"" + longWord.toLatin1() + "\"\r\n";
     for (int line = 1; line <= 150; ++line)
         longSource += "Debug " + QByteArray::number(line) + "\r\n";
     m_folder->write(QStringLiteral("Archiv/Lang.pb"), longSource);
@@ -230,6 +234,8 @@ void ShareMenuTest::exportWritesAPdfWithTheSourceOnNumberedPages() {
          {QStringLiteral("Lang.pb"), QStringLiteral("; Grüße"), QStringLiteral("If a<b & c"),
           QStringLiteral("Debug \"ä\""), QStringLiteral("Debug 1\n"), QStringLiteral("Debug 150")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in:\n") + text));
+    QVERIFY(!text.contains(longWord));
+    QVERIFY(QString(text).remove(u'\n').contains(longWord));
     // How many lines a page holds depends on the face; that the lines take more than one does not.
     const QRegularExpressionMatch last =
         QRegularExpression(QStringLiteral("(\\d+) / \\1")).match(text);
@@ -238,6 +244,31 @@ void ShareMenuTest::exportWritesAPdfWithTheSourceOnNumberedPages() {
     QVERIFY(pages > 1);
     for (int page = 1; page <= pages; ++page)
         QVERIFY(text.contains(QStringLiteral("%1 / %2").arg(page).arg(pages)));
+    QVERIFY(!text.contains(QStringLiteral("%1 / %2").arg(pages + 1).arg(pages)));
+}
+
+// A large source shows its progress, which can stop the export; the PDF it was to replace
+// stays as it was, and no failure is reported.
+void ShareMenuTest::exportStoppedLeavesAnEarlierFileAsItWas() {
+    QByteArray largeSource;
+    for (int line = 1; line <= 200'000; ++line)
+        largeSource += "Debug " + QByteArray::number(line) + "\r\n";
+    m_folder->write(QStringLiteral("Archiv/Gross.pb"), largeSource);
+    m_folder->write(QStringLiteral("Gross.pdf"), "earlier");
+    QVERIFY(
+        iterateUntil(*m_session, [&] { return rowNamed(window().fileList(), "Gross.pb") >= 0; }));
+    openFile("Gross.pb");
+    m_answers->choosePath(m_folder->path(QStringLiteral("Gross.pdf")));
+    bool progressShown = false;
+    m_answers->add([&progressShown](QWidget& modal) {
+        progressShown = qobject_cast<QProgressDialog*>(&modal) != nullptr;
+        QTest::keyClick(&modal, Qt::Key_Escape);
+    });
+    chooseItem(QStringLiteral("Export as PDF…"));
+    QTRY_COMPARE(m_answers->pending(), 0);
+    QVERIFY(progressShown);
+    QCOMPARE(m_folder->read(QStringLiteral("Gross.pdf")), QByteArray("earlier"));
+    QVERIFY(m_answers->messages().isEmpty());
 }
 
 QTEST_MAIN(ShareMenuTest)

@@ -7,6 +7,7 @@
 #include "ui/HtmlView.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ProgramTexts.h"
 #include "ui/share/SharePages.h"
 
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTabWidget>
 #include <filesystem>
 
@@ -27,12 +29,37 @@ namespace {
 constexpr char READ_FAILED[] = " konnte nicht gelesen werden.";
 constexpr char PDF_FAILED[] = " konnte nicht geschrieben werden.";
 constexpr char PRINT_FAILED[] = "Der Drucker konnte nicht beginnen.";
+constexpr char PAGES_IN_PROGRESS[] = "Die Seiten werden erstellt …";
+// A quick job shows no progress at all.
+constexpr int PROGRESS_DELAY_MS = 300;
 
 // Selections separate their lines by U+2029 (and U+2028 inside a paragraph).
 std::string selectionBytes(QString text) {
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
     return text.toStdString();
+}
+
+// Runs `paint` with a progress window over `owner` that can stop it; the window keeps answering
+// meanwhile, and `stopped` is called when the user stops it.
+SharePaint withProgress(
+    QWidget* owner, const std::function<SharePaint(const ShareProgress&)>& paint,
+    const std::function<void()>& stopped = [] {}) {
+    constexpr int steps = 1000;
+    QProgressDialog dialog(QString::fromUtf8(PAGES_IN_PROGRESS), QStringLiteral("Cancel"), 0, steps,
+                           owner);
+    dialog.setWindowTitle(QString::fromUtf8(WINDOW_TITLE));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(PROGRESS_DELAY_MS);
+    dialog.setValue(0);
+    return paint([&](double done) {
+        // A modal dialog's setValue also lets the window's events through.
+        dialog.setValue(static_cast<int>(done * steps));
+        if (!dialog.wasCanceled())
+            return true;
+        stopped();
+        return false;
+    });
 }
 
 } // namespace
@@ -112,7 +139,17 @@ void ShareMenu::print() {
     QPrintDialog dialog(&printer, &m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!paintSharePages(printer, bytes, openFileName(), m_vocabulary))
+    const QString name = openFileName();
+    const SharePaint painted = withProgress(
+        &m_window,
+        [&](const ShareProgress& progress) {
+            return paintSharePages(printer, bytes, name, m_vocabulary, progress);
+        },
+        [&printer] {
+            // Else the printer would print the sheets painted so far.
+            (void)printer.abort(); // a print run that cannot be aborted has nothing left to stop
+        });
+    if (painted == SharePaint::Failed)
         showNotice(&m_window, PRINT_FAILED);
 }
 
@@ -128,7 +165,11 @@ void ShareMenu::exportPdf() {
         path += ".pdf";
         target += QStringLiteral(".pdf");
     }
-    if (!writeSharePdf(target, bytes, openFileName(), m_vocabulary))
+    const QString name = openFileName();
+    const SharePaint painted = withProgress(&m_window, [&](const ShareProgress& progress) {
+        return writeSharePdf(target, bytes, name, m_vocabulary, progress);
+    });
+    if (painted == SharePaint::Failed)
         showNotice(&m_window, "Die Datei " + path + PDF_FAILED);
 }
 
