@@ -6,6 +6,7 @@
 #include "highlight/LinePadding.h"
 #include "highlight/SourceBytes.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -167,6 +168,60 @@ inline bool processorHasAvx2() {
     static const bool has = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+// The instructions the AVX-512 masks and the scan built around them use. The compiler keeps to
+// 256 bits elsewhere: setting up the scan's fields with one 512-bit store, which their first
+// loads then wait for, cost more than the masks save.
+#define QUELLTRUHE_AVX512_TARGET                                                                   \
+    "avx2,avx512f,avx512bw,avx512vbmi,bmi,bmi2,lzcnt,prefer-vector-width=256"
+
+namespace byteMasksDetail {
+
+// The masks a byte below 0x80 sets, one bit for each: bytes above are Ordinary.
+enum MaskBit : unsigned char { SpecialBit = 1, EscapeBit = 2, OpenerBit = 4, TabBit = 8 };
+inline constexpr std::array<unsigned char, 128> maskBitsOfAscii = [] {
+    std::array<unsigned char, 128> bits{};
+    for (std::size_t c = 0; c < bits.size(); ++c) {
+        const ByteClass byteClass = byteClasses[c];
+        bits[c] = static_cast<unsigned char>((byteClass != ByteClass::Ordinary ? SpecialBit : 0) |
+                                             (byteClass == ByteClass::Escape ? EscapeBit : 0) |
+                                             (opensSpan(byteClass) ? OpenerBit : 0) |
+                                             (byteClass == ByteClass::Tab ? TabBit : 0));
+    }
+    return bits;
+}();
+
+[[gnu::target(QUELLTRUHE_AVX512_TARGET)]] inline std::uint64_t bytesWithBit(__m512i bits,
+                                                                            MaskBit bit) {
+    return _mm512_test_epi8_mask(bits, _mm512_set1_epi8(static_cast<char>(bit)));
+}
+
+} // namespace byteMasksDetail
+
+// byteMasks for processors with AVX-512 VBMI, which the caller must have made sure of: each byte
+// of the block looks its mask bits up in a table of 128 in one instruction, and each mask is one
+// test of them.
+[[gnu::target(QUELLTRUHE_AVX512_TARGET)]] inline ByteMasks byteMasksAvx512(const char* block,
+                                                                           std::size_t length) {
+    using namespace byteMasksDetail;
+    const __m512i x = _mm512_loadu_si512(block);
+    const __m512i low = _mm512_loadu_si512(maskBitsOfAscii.data());
+    const __m512i high = _mm512_loadu_si512(maskBitsOfAscii.data() + 64);
+    const __mmask64 ascii = ~_mm512_movepi8_mask(x) & bitsBelow(length);
+    const __m512i bits = _mm512_maskz_permutex2var_epi8(ascii, low, x, high);
+    return {bytesWithBit(bits, SpecialBit), bytesWithBit(bits, EscapeBit),
+            bytesWithBit(bits, OpenerBit), bytesWithBit(bits, TabBit)};
+}
+
+inline bool processorHasAvx512() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+               __builtin_cpu_supports("avx512vbmi") != 0 && __builtin_cpu_supports("bmi2") != 0 &&
+               __builtin_cpu_supports("lzcnt") != 0;
     }();
     return has;
 }

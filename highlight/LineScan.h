@@ -51,6 +51,12 @@ struct Avx2Masks {
         return byteMasksAvx2(block, length);
     }
 };
+struct Avx512Masks {
+    [[gnu::target(QUELLTRUHE_AVX512_TARGET)]] static ByteMasks of(const char* block,
+                                                                  std::size_t length) {
+        return byteMasksAvx512(block, length);
+    }
+};
 #endif
 
 inline std::uint64_t specials(const ByteMasks& masks) {
@@ -389,7 +395,7 @@ template <typename Sink, typename Masks> class LineScan {
 };
 
 // Runs the scan with the masks the processor is best at. Each form is flattened into one
-// function, so that the AVX2 masks inline into it and no AVX2 code runs outside.
+// function, so that its masks inline into it and no AVX2 or AVX-512 code runs outside.
 template <typename Sink>
 [[gnu::flatten]] void scanPortable(std::string_view line, Sink& sink,
                                    const Vocabulary& vocabulary) {
@@ -402,11 +408,19 @@ template <typename Sink>
                                                     const Vocabulary& vocabulary) {
     LineScan<Sink, Avx2Masks>(line, sink, vocabulary).run();
 }
+
+template <typename Sink>
+[[gnu::target(QUELLTRUHE_AVX512_TARGET), gnu::flatten]] void
+scanAvx512(std::string_view line, Sink& sink, const Vocabulary& vocabulary) {
+    LineScan<Sink, Avx512Masks>(line, sink, vocabulary).run();
+}
 #endif
 
 template <typename Sink>
 void scanLine(std::string_view line, Sink& sink, const Vocabulary& vocabulary) {
 #if defined(__x86_64__)
+    if (processorHasAvx512())
+        return scanAvx512(line, sink, vocabulary);
     if (processorHasAvx2())
         return scanAvx2(line, sink, vocabulary);
 #endif

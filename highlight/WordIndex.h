@@ -7,6 +7,7 @@
 // bring, go to a plain map. The index owns copies of its words, so that copies of an index are
 // independent of each other.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,15 @@ class WordIndex {
 
     static constexpr unsigned filterBits = 16;
 
+    // The bytes of a word's first eight that belong to it, by its length; from a table, as words
+    // shorter and longer than eight come mixed and a branch on it would often be mispredicted.
+    static constexpr std::array<std::uint64_t, 9> prefixMasks = [] {
+        std::array<std::uint64_t, 9> masks{};
+        for (std::size_t length = 1; length < masks.size(); ++length)
+            masks[length] = (masks[length - 1] << 8) | 0xFF;
+        return masks;
+    }();
+
     // A look at the length and the low halves of the first eight bytes, which turns most words
     // of a source away before any key is made; the vocabulary's words rarely share a bit. lowerChar
     // changes only the upper half of a byte, so every letter case of a word gets the same bit.
@@ -56,8 +66,7 @@ class WordIndex {
     static std::uint32_t filterBit(std::string_view word) {
         std::uint64_t prefix;
         std::memcpy(&prefix, word.data(), sizeof prefix);
-        const std::uint64_t inWord =
-            word.size() >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * word.size())) - 1;
+        const std::uint64_t inWord = prefixMasks[std::min<std::size_t>(word.size(), 8)];
         const std::uint64_t key =
             ((prefix & inWord & 0x0F0F0F0F0F0F0F0Fu) ^ (word.size() * 0x9E3779B97F4A7C15u)) *
             0xBF58476D1CE4E5B9u;

@@ -16,13 +16,15 @@ void expectSame(const ByteMasks& fast, const ByteMasks& byTable, const std::stri
     EXPECT_EQ(fast.tab, byTable.tab) << what;
 }
 
-// Both fast forms where the processor has them; a machine without AVX2 tests the portable one.
+// Every fast form the processor has; a machine without AVX2 tests the portable one.
 void expectSameMasks(const std::string& padded, std::size_t length, const std::string& what) {
     const ByteMasks byTable = byteMasksByTable(padded.data(), length);
     expectSame(byteMasks(padded.data(), length), byTable, what);
 #if defined(__x86_64__)
     if (processorHasAvx2())
         expectSame(byteMasksAvx2(padded.data(), length), byTable, what + " (AVX2)");
+    if (processorHasAvx512())
+        expectSame(byteMasksAvx512(padded.data(), length), byTable, what + " (AVX-512)");
 #endif
 }
 

@@ -30,9 +30,9 @@ class LoggingSink {
     std::string m_log;
 };
 
-// The page uses the AVX2 masks where the processor has them; the portable ones, which the other
-// tests then do not reach, must hand the sink the same.
-TEST(LineScan, PortableMasksScanAsAvx2Does) {
+// The page uses the widest masks the processor has; the other forms, which the other tests then
+// do not reach, must hand the sink the same.
+TEST(LineScan, EveryFormScansAsThePortableOneDoes) {
 #if defined(__x86_64__)
     if (!processorHasAvx2())
         GTEST_SKIP() << "no AVX2: the portable scan is the one the other tests see";
@@ -44,13 +44,19 @@ TEST(LineScan, PortableMasksScanAsAvx2Does) {
         padded.resize(line.size() + linePadding);
         const std::string_view view = std::string_view(padded).substr(0, line.size());
         LoggingSink portable;
-        LoggingSink avx2;
         lineScan::scanPortable(view, portable, vocabulary);
+        LoggingSink avx2;
         lineScan::scanAvx2(view, avx2, vocabulary);
         ASSERT_EQ(portable.log(), avx2.log()) << "line " << i << ": \"" << visible(line) << '"';
+        if (processorHasAvx512()) {
+            LoggingSink avx512;
+            lineScan::scanAvx512(view, avx512, vocabulary);
+            ASSERT_EQ(portable.log(), avx512.log())
+                << "line " << i << " (AVX-512): \"" << visible(line) << '"';
+        }
     }
 #else
-    GTEST_SKIP() << "only x86-64 has two scans";
+    GTEST_SKIP() << "only x86-64 has more than one scan";
 #endif
 }
 
