@@ -81,7 +81,7 @@ class FileDialog : public QFileDialog {
 } // namespace
 
 std::string pickSaveFile(QWidget* owner, const std::string& title, const std::string& folder,
-                         const std::string& filter) {
+                         const std::string& filter, const QString& name) {
     FileDialog dialog(owner, title, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     std::string start = folder;
@@ -89,7 +89,7 @@ std::string pickSaveFile(QWidget* owner, const std::string& title, const std::st
         start.pop_back();
     }
     dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(start)));
-    dialog.selectFile(QString());
+    dialog.selectFile(name);
     return dialog.run();
 }
 

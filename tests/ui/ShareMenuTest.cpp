@@ -247,8 +247,8 @@ void ShareMenuTest::exportWritesAPdfWithTheSourceOnNumberedPages() {
     QVERIFY(!text.contains(QStringLiteral("%1 / %2").arg(pages + 1).arg(pages)));
 }
 
-// A large source shows its progress, which can stop the export; the PDF it was to replace
-// stays as it was, and no failure is reported.
+// A large source shows its progress, which can stop the export; the PDF of its name that it was
+// to replace stays as it was, and no failure is reported.
 void ShareMenuTest::exportStoppedLeavesAnEarlierFileAsItWas() {
     QByteArray largeSource;
     for (int line = 1; line <= 200'000; ++line)
@@ -258,7 +258,11 @@ void ShareMenuTest::exportStoppedLeavesAnEarlierFileAsItWas() {
     QVERIFY(
         iterateUntil(*m_session, [&] { return rowNamed(window().fileList(), "Gross.pb") >= 0; }));
     openFile("Gross.pb");
-    m_answers->choosePath(m_folder->path(QStringLiteral("Gross.pdf")));
+    // The dialog offers the source's name with ".pdf" in the working folder.
+    m_answers->add([](QWidget& modal) {
+        QTest::keyClick(modal.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
+                        Qt::Key_Return);
+    });
     bool progressShown = false;
     m_answers->add([&progressShown](QWidget& modal) {
         progressShown = qobject_cast<QProgressDialog*>(&modal) != nullptr;

@@ -28,7 +28,7 @@ namespace {
 
 constexpr char READ_FAILED[] = " konnte nicht gelesen werden.";
 constexpr char PDF_FAILED[] = " konnte nicht geschrieben werden.";
-constexpr char PRINT_FAILED[] = "Der Drucker konnte nicht beginnen.";
+constexpr char PRINT_FAILED[] = "Der Druck konnte nicht gestartet werden.";
 constexpr char PAGES_IN_PROGRESS[] = "Die Seiten werden erstellt …";
 // A quick job shows no progress at all.
 constexpr int PROGRESS_DELAY_MS = 300;
@@ -157,7 +157,9 @@ void ShareMenu::exportPdf() {
     std::string bytes;
     if (m_commands.state().currentFile.empty() || !readOpenFile(bytes))
         return;
-    std::string path = pickSaveFile(&m_window, "Export as PDF", ".", "PDF|*.pdf");
+    // The source's name with ".pdf", as a printer's dialog offers it.
+    const QString suggested = QFileInfo(openFileName()).completeBaseName() + QStringLiteral(".pdf");
+    std::string path = pickSaveFile(&m_window, "Export as PDF", ".", "PDF|*.pdf", suggested);
     if (path.empty())
         return;
     QString target = QFile::decodeName(QByteArray::fromStdString(path));
