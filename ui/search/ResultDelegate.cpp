@@ -15,6 +15,15 @@ namespace {
 constexpr int shownBefore = 20;
 constexpr int shownAfter = 400;
 
+// The place of a match is quieter than its line but still easily read: two thirds of the way
+// from the row's background to its text.
+QColor quieter(const QColor& text, const QColor& background) {
+    const auto mix = [](float to, float from) { return from + (to - from) * 2 / 3; };
+    return QColor::fromRgbF(mix(text.redF(), background.redF()),
+                            mix(text.greenF(), background.greenF()),
+                            mix(text.blueF(), background.blueF()));
+}
+
 } // namespace
 
 ResultDelegate::ResultDelegate(const SearchResultModel& model, QObject* parent)
@@ -30,6 +39,7 @@ void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const SearchResultRow& row = m_model.row(index.row());
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette::ColorRole textRole = selected ? QPalette::HighlightedText : QPalette::Text;
+    const QPalette::ColorRole backgroundRole = selected ? QPalette::Highlight : QPalette::Base;
     // Tabs as on the page, so that the line reads as it does there. Of a long line only the
     // part around the match, which a row can show: the match stays in sight, and a line of some
     // MB is not laid out for every row painted.
@@ -39,8 +49,12 @@ void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     int from = begin > shownBefore ? begin - shownBefore : 0;
     if (from > 0 && text[from].isLowSurrogate())
         ++from;
+    // A line's indentation would push its match out of a narrow panel.
+    const bool fromLineStart = from == 0;
+    while (fromLineStart && from < begin && (text[from] == u' ' || text[from] == u'\t'))
+        ++from;
     const QString before =
-        (from > 0 ? QStringLiteral("…") : QString()) +
+        (!fromLineStart ? QStringLiteral("…") : QString()) +
         text.mid(from, begin - from)
             .toString()
             .replace(QLatin1Char('\t'),
@@ -58,7 +72,7 @@ void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         area.setLeft(area.left() + painter->fontMetrics().horizontalAdvance(piece));
     };
     const QString location = SearchResultModel::location(row) + QLatin1Char(' ');
-    draw(location, option.palette.color(QPalette::Disabled, textRole));
+    draw(location, quieter(option.palette.color(textRole), option.palette.color(backgroundRole)));
     if (row.line == 0) {
         painter->restore();
         return;
