@@ -55,7 +55,9 @@ bool OpenFileCommands::saveCurrentFile() {
     if (!acceptEncoding())
         return false;
     const std::string text = m_view.editorText();
-    if (!backUpBeforeSaving(path) || !writeOrNotify(path, text))
+    // The ".backup" is made once the new text is whole on disk, so that a save that fails
+    // leaves the one before.
+    if (!writeOrNotify(path, text, [&] { return backUpBeforeSaving(path); }))
         return false;
     recordDiskState(path);
     m_view.showSourcePage(path, m_vocabulary);
@@ -75,10 +77,17 @@ bool OpenFileCommands::saveUnderNewName() {
     return true;
 }
 
-bool OpenFileCommands::writeOrNotify(const std::string& path, const std::string& text) {
-    if (writeWholeText(path, text))
+bool OpenFileCommands::writeOrNotify(const std::string& path, const std::string& text,
+                                     const BeforeReplacing& beforeReplacing) {
+    bool stopped = false;
+    const StorageResult written = writeWholeText(path, text, [&] {
+        stopped = !beforeReplacing();
+        return !stopped;
+    });
+    if (written)
         return true;
-    m_view.showNotice(lines(SAVE_FAILED_NOTICE, path));
+    if (!stopped)
+        m_view.showNotice(lines(SAVE_FAILED_NOTICE, path));
     return false;
 }
 

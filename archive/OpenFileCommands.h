@@ -5,6 +5,7 @@
 #include "archive/ArchiveView.h"
 #include "archive/EditState.h"
 #include "archive/FormatDate.h"
+#include "archive/Storage.h"
 
 #include <string>
 
@@ -67,8 +68,11 @@ class OpenFileCommands {
     std::string askNewFilePath();
     // Save with no file open: writes the text under a name the user picks and opens that file.
     bool saveUnderNewName();
-    // Tells the user when the text could not be written.
-    bool writeOrNotify(const std::string& path, const std::string& text);
+    // Tells the user when the text could not be written; `beforeReplacing` as for writeWholeText,
+    // and a write it stops is not told.
+    bool writeOrNotify(
+        const std::string& path, const std::string& text,
+        const BeforeReplacing& beforeReplacing = [] { return true; });
     // The ".backup" copy before a Save; when it fails the user decides whether to write anyway.
     bool backUpBeforeSaving(const std::string& path);
     // The ".backup" copy before New or Load replace a file; a failure stops them.

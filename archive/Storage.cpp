@@ -94,11 +94,10 @@ bool holdsZeroByte(const std::string& path) {
     return found;
 }
 
-StorageResult writeWholeText(const std::string& path, const std::string& text) {
-    return writeWholeContent(path, [&text](const PieceWriter& write) { return write(text); });
-}
+namespace {
 
-StorageResult writeWholeContent(const std::string& path, const ContentSource& source) {
+StorageResult writeThenReplace(const std::string& path, const ContentSource& source,
+                               const BeforeReplacing& beforeReplacing) {
     WriteTarget target;
     if (StorageResult located = locateWritableTarget(path, FollowLinks::Yes, target); !located)
         return located;
@@ -114,7 +113,29 @@ StorageResult writeWholeContent(const std::string& path, const ContentSource& so
     };
     if (!source(write))
         return writeError != 0 ? StorageResult::fromErrno(writeError) : StorageResult::failure("");
+    if (!beforeReplacing())
+        return StorageResult::failure("");
     return file.commit(Flush::Yes);
+}
+
+bool nothingBefore() {
+    return true;
+}
+
+} // namespace
+
+StorageResult writeWholeText(const std::string& path, const std::string& text) {
+    return writeWholeText(path, text, nothingBefore);
+}
+
+StorageResult writeWholeText(const std::string& path, const std::string& text,
+                             const BeforeReplacing& beforeReplacing) {
+    return writeThenReplace(
+        path, [&text](const PieceWriter& write) { return write(text); }, beforeReplacing);
+}
+
+StorageResult writeWholeContent(const std::string& path, const ContentSource& source) {
+    return writeThenReplace(path, source, nothingBefore);
 }
 
 StorageResult createEmptyFile(const std::string& path) {

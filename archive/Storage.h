@@ -35,6 +35,16 @@ bool holdsZeroByte(const std::string& path);
 // where the system allows). A symbolic link stays a link: the file it names is written.
 StorageResult writeWholeText(const std::string& path, const std::string& text);
 
+// Asked once the new content is whole on disk, just before it replaces the old: false stops the
+// write, which then leaves the target as it was and gives a failure without a reason.
+using BeforeReplacing = std::function<bool()>;
+
+// writeWholeText that calls `beforeReplacing` in between, so that what has to happen only once
+// the write cannot fail any more (keeping the old content elsewhere) does not happen for a write
+// that fails.
+StorageResult writeWholeText(const std::string& path, const std::string& text,
+                             const BeforeReplacing& beforeReplacing);
+
 // Takes the next piece of a file's content; false when it could not be written.
 using PieceWriter = std::function<bool(std::string_view piece)>;
 // Hands a file's whole content to `write`, piece by piece; false when it stopped before the end.

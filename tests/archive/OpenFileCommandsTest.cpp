@@ -198,6 +198,7 @@ TEST_F(SaveCommand, FailedWriteTellsTheUserAndKeepsTheText) {
         fs::remove_all("Archiv");
         fs::create_directory("Archiv");
         openFile("Archiv/a.pb", "old");
+        writeFile("Archiv/a.pb.backup", "older");
         type("typed");
         c.spoil();
         EXPECT_FALSE(commands.saveCurrentFile());
@@ -206,6 +207,10 @@ TEST_F(SaveCommand, FailedWriteTellsTheUserAndKeepsTheText) {
         expectState("Archiv/a.pb", true, 0);
         if (fs::is_regular_file("Archiv/a.pb")) {
             EXPECT_EQ(readFile("Archiv/a.pb"), "old");
+        }
+        // A save that did not happen keeps the copy of the one before.
+        if (fs::exists("Archiv/a.pb.backup")) {
+            EXPECT_EQ(readFile("Archiv/a.pb.backup"), "older");
         }
     }
 }

@@ -48,6 +48,7 @@ class ShareMenuTest : public QObject {
     void copyTakesTheSelectionOfTheVisibleTab();
     void exportWritesAPdfWithTheSourceOnNumberedPages();
     void exportStoppedLeavesAnEarlierFileAsItWas();
+    void exportAsksBeforeReplacingAFile();
 
   private:
     MainWindow& window() { return m_session->window(); }
@@ -263,6 +264,7 @@ void ShareMenuTest::exportStoppedLeavesAnEarlierFileAsItWas() {
         QTest::keyClick(modal.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
                         Qt::Key_Return);
     });
+    m_answers->clickButton(QMessageBox::Yes);
     bool progressShown = false;
     m_answers->add([&progressShown](QWidget& modal) {
         progressShown = qobject_cast<QProgressDialog*>(&modal) != nullptr;
@@ -272,7 +274,22 @@ void ShareMenuTest::exportStoppedLeavesAnEarlierFileAsItWas() {
     QTRY_COMPARE(m_answers->pending(), 0);
     QVERIFY(progressShown);
     QCOMPARE(m_folder->read(QStringLiteral("Gross.pdf")), QByteArray("earlier"));
-    QVERIFY(m_answers->messages().isEmpty());
+    QCOMPARE(m_answers->messages(),
+             QStringList(QStringLiteral("Eine Datei mit diesem Namen existiert bereits!\n") +
+                         m_folder->path(QStringLiteral("Gross.pdf")) +
+                         QStringLiteral("\nErsetzen ?")));
+}
+
+// A file of the chosen name is replaced only when the user says so; No leaves it as it was.
+void ShareMenuTest::exportAsksBeforeReplacingAFile() {
+    m_folder->write(QStringLiteral("Notizen.pdf"), "notes");
+    openFile("Quelle.pb");
+    m_answers->choosePath(m_folder->path(QStringLiteral("Notizen")));
+    m_answers->clickButton(QMessageBox::No);
+    chooseItem(QStringLiteral("Export as PDF…"));
+    QTRY_COMPARE(m_answers->pending(), 0);
+    QCOMPARE(m_folder->read(QStringLiteral("Notizen.pdf")), QByteArray("notes"));
+    QCOMPARE(m_answers->messages().size(), 1);
 }
 
 QTEST_MAIN(ShareMenuTest)

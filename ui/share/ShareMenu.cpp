@@ -1,5 +1,6 @@
 #include "ui/share/ShareMenu.h"
 
+#include "archive/CommandTexts.h"
 #include "archive/OpenFileCommands.h"
 #include "highlight/ShareFormats.h"
 #include "ui/Editor.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr char READ_FAILED[] = " konnte nicht gelesen werden.";
 constexpr char PDF_FAILED[] = " konnte nicht geschrieben werden.";
 constexpr char PRINT_FAILED[] = "Der Druck konnte nicht gestartet werden.";
+// After the question that the name exists and the path.
+constexpr char REPLACE_QUESTION[] = "\r\nErsetzen ?";
 constexpr char PAGES_IN_PROGRESS[] = "Die Seiten werden erstellt …";
 // A quick job shows no progress at all.
 constexpr int PROGRESS_DELAY_MS = 300;
@@ -167,6 +170,11 @@ void ShareMenu::exportPdf() {
         path += ".pdf";
         target += QStringLiteral(".pdf");
     }
+    // The dialog asks nothing, as Save's does; a file of the name may well be something else.
+    if (QFileInfo::exists(target) &&
+        !askYesNoDefaultNo(&m_window,
+                           std::string(FILE_EXISTS_QUESTION) + "\r\n" + path + REPLACE_QUESTION))
+        return;
     const QString name = openFileName();
     const SharePaint painted = withProgress(&m_window, [&](const ShareProgress& progress) {
         return writeSharePdf(target, bytes, name, m_vocabulary, progress);
