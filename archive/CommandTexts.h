@@ -1,7 +1,20 @@
 #pragma once
 // The texts the open-file commands show, as UTF-8.
 
+#include <string>
+#include <string_view>
+
 namespace quelltruhe {
+
+// A failure's notice: its text, CR LF and the path, then CR LF and the system's reason when
+// there is one, so that the user learns what to mend.
+inline std::string failureNotice(std::string_view text, const std::string& path,
+                                 const std::string& reason = {}) {
+    std::string notice = std::string(text) + "\r\n" + path;
+    if (!reason.empty())
+        notice += "\r\n" + reason;
+    return notice;
+}
 
 inline constexpr char SAVE_QUESTION[] =
     "Letzte Änderungen wurden nicht gespeichert!\r\nJetzt Speichern ?";

@@ -87,7 +87,7 @@ bool OpenFileCommands::writeOrNotify(const std::string& path, const std::string&
     if (written)
         return true;
     if (!stopped)
-        m_view.showNotice(lines(SAVE_FAILED_NOTICE, path));
+        m_view.showNotice(failureNotice(SAVE_FAILED_NOTICE, path, written.reason));
     return false;
 }
 
@@ -213,9 +213,11 @@ void OpenFileCommands::importFrom(const std::string& source) {
             return;
     }
     // A file loaded from the list's folder itself is already in place.
-    if (!isSameFile(source, target) && !copyFile(source, target)) {
-        m_view.showNotice(lines(LOAD_FAILED_NOTICE, source));
-        return;
+    if (!isSameFile(source, target)) {
+        if (const StorageResult copied = copyFile(source, target); !copied) {
+            m_view.showNotice(failureNotice(LOAD_FAILED_NOTICE, source, copied.reason));
+            return;
+        }
     }
     openAndSelect(target);
 }
@@ -227,8 +229,8 @@ void OpenFileCommands::deleteCurrentFile() {
         !m_view.askYesNoDefaultNo(lines(DELETE_QUESTION, path)))
         return;
     // A file that is gone already was deleted all the same.
-    if (!deleteFile(path) && fileExists(path)) {
-        m_view.showNotice(lines(DELETE_FAILED_NOTICE, path));
+    if (const StorageResult deleted = deleteFile(path); !deleted && fileExists(path)) {
+        m_view.showNotice(failureNotice(DELETE_FAILED_NOTICE, path, deleted.reason));
         return;
     }
     m_view.setEditorText("");

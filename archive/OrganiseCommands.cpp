@@ -1,6 +1,7 @@
 #include "archive/OrganiseCommands.h"
 
 #include "archive/ArchiveEntries.h"
+#include "archive/CommandTexts.h"
 #include "archive/OpenFileCommands.h"
 #include "archive/OrganiseTexts.h"
 #include "archive/Storage.h"
@@ -148,10 +149,7 @@ bool OrganiseCommands::moveOne(const std::string& from, const std::string& to,
 
 void OrganiseCommands::notify(const char* text, const std::string& path,
                               const std::string& reason) {
-    std::string message = std::string(text) + "\r\n" + path;
-    if (!reason.empty())
-        message += "\r\n" + reason;
-    m_view.showNotice(message);
+    m_view.showNotice(failureNotice(text, path, reason));
 }
 
 } // namespace quelltruhe

@@ -40,13 +40,16 @@ std::string deleteQuestion(const std::string& path) {
     return DELETE_QUESTION + "\r\n" + path;
 }
 
-std::string noticeCall(const std::string& first, const std::string& path) {
-    return "showNotice(" + quoted(first + "\r\n" + path) + ")";
+// A notice of a failure names the path and, below it, the system's reason.
+std::string noticeCall(const std::string& first, const std::string& path,
+                       const std::string& reason = {}) {
+    return "showNotice(" + quoted(first + "\r\n" + path + (reason.empty() ? "" : "\r\n") + reason) +
+           ")";
 }
 
-std::string saveFailedCall(const std::string& path) {
-    return "showNotice(" + quoted("Fehler: Datei konnte nicht gespeichert werden!\r\n" + path) +
-           ")";
+std::string saveFailedCall(const std::string& path, int error) {
+    return noticeCall("Fehler: Datei konnte nicht gespeichert werden!", path,
+                      StorageResult::fromErrno(error).reason);
 }
 
 std::string saveDialogCall(const std::string& folder) {
@@ -184,14 +187,16 @@ TEST_F(SaveCommand, FailedWriteTellsTheUserAndKeepsTheText) {
     const struct {
         const char* what;
         void (*spoil)();
+        int error;
     } cases[] = {
-        {"read-only file", [] { setMode("Archiv/a.pb", 0444); }},
-        {"folder gone", [] { fs::remove_all("Archiv"); }},
+        {"read-only file", [] { setMode("Archiv/a.pb", 0444); }, EACCES},
+        {"folder gone", [] { fs::remove_all("Archiv"); }, ENOENT},
         {"now a folder",
          [] {
              fs::remove("Archiv/a.pb");
              fs::create_directory("Archiv/a.pb");
-         }},
+         },
+         EISDIR},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,7 +207,7 @@ TEST_F(SaveCommand, FailedWriteTellsTheUserAndKeepsTheText) {
         type("typed");
         c.spoil();
         EXPECT_FALSE(commands.saveCurrentFile());
-        EXPECT_THAT(view.effects(), ElementsAre(saveFailedCall("Archiv/a.pb")));
+        EXPECT_THAT(view.effects(), ElementsAre(saveFailedCall("Archiv/a.pb", c.error)));
         EXPECT_EQ(view.editor, "typed");
         expectState("Archiv/a.pb", true, 0);
         if (fs::is_regular_file("Archiv/a.pb")) {
@@ -251,8 +256,9 @@ TEST_F(SaveCommand, TextWithoutFileStaysWhenNotSaved) {
         {"Archiv/taken", false, {saveDialogCall("Archiv/"), askCall(EXISTS_QUESTION)}},
         {"Archiv/locked.pb",
          true,
-         {saveDialogCall("Archiv/"), askCall(EXISTS_QUESTION), saveFailedCall("Archiv/locked.pb")}},
-        {"Gone/x.pb", false, {saveDialogCall("Archiv/"), saveFailedCall("Gone/x.pb")}},
+         {saveDialogCall("Archiv/"), askCall(EXISTS_QUESTION),
+          saveFailedCall("Archiv/locked.pb", EACCES)}},
+        {"Gone/x.pb", false, {saveDialogCall("Archiv/"), saveFailedCall("Gone/x.pb", ENOENT)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -344,7 +350,7 @@ TEST_F(OfferSave, CommandsStopWhenTheTextWasNotSaved) {
         setMode("Archiv/a.pb", 0444);
         view.expectQuestion(SAVE_QUESTION, true);
         (commands.*c.run)();
-        std::vector<std::string> effects = {OFFER_SAVE_CALL, saveFailedCall("Archiv/a.pb")};
+        std::vector<std::string> effects = {OFFER_SAVE_CALL, saveFailedCall("Archiv/a.pb", EACCES)};
         effects.insert(effects.end(), c.after.begin(), c.after.end());
         EXPECT_THAT(view.effects(), ElementsAreArray(effects));
         EXPECT_EQ(view.editor, "typed");
@@ -518,11 +524,12 @@ TEST_F(LoadCommand, FailedCopyTellsTheUser) {
     const struct {
         const char* source;
         bool fullDisk;
+        std::string reason;
     } cases[] = {
-        {"Outside/vanished.pb", false},
-        {"Outside/folder.pb", false},
-        {"Outside/pipe.pb", false},
-        {"Outside/big.pb", true},
+        {"Outside/vanished.pb", false, StorageResult::fromErrno(ENOENT).reason},
+        {"Outside/folder.pb", false, StorageResult::fromErrno(EISDIR).reason},
+        {"Outside/pipe.pb", false, "Not a regular file"},
+        {"Outside/big.pb", true, StorageResult::fromErrno(EFBIG).reason},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -536,8 +543,8 @@ TEST_F(LoadCommand, FailedCopyTellsTheUser) {
         }
         EXPECT_THAT(
             view.effects(),
-            ElementsAre(LOAD_DIALOG,
-                        noticeCall("Fehler: Datei konnte nicht geladen werden!", c.source)));
+            ElementsAre(LOAD_DIALOG, noticeCall("Fehler: Datei konnte nicht geladen werden!",
+                                                c.source, c.reason)));
         EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
         expectState("Archiv/a.pb", false, 0);
     }
@@ -612,7 +619,8 @@ TEST_F(DeleteWithList, FailedDeleteKeepsEverything) {
         EXPECT_THAT(
             view.effects(),
             ElementsAre(cautiousAskCall(deleteQuestion("Archiv/a.pb")),
-                        noticeCall("Fehler: Datei konnte nicht gelöscht werden!", "Archiv/a.pb")));
+                        noticeCall("Fehler: Datei konnte nicht gelöscht werden!", "Archiv/a.pb",
+                                   StorageResult::fromErrno(EACCES).reason)));
         EXPECT_EQ(readFile("Archiv/a.pb"), "a");
         EXPECT_EQ(view.editor, "unsaved");
         EXPECT_EQ(view.name, "a.pb");

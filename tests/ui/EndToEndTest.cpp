@@ -19,8 +19,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <system_error>
 
 using namespace quelltruhe;
 
@@ -456,7 +458,8 @@ void EndToEndTest::failedSaveTellsWhyAndQuitStays() {
     QCOMPARE(m_answers->messages(),
              (QStringList{SAVE_QUESTION,
                           QStringLiteral("Fehler: Datei konnte nicht gespeichert werden!\n"
-                                         "Archiv/Erster.pb")}));
+                                         "Archiv/Erster.pb\n") +
+                              QString::fromStdString(std::generic_category().message(EACCES))}));
     QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb")), FIRST);
     QVERIFY(m_session->commands().state().modified);
     QVERIFY(window().isVisible());
