@@ -27,9 +27,9 @@
 namespace quelltruhe {
 namespace {
 
-constexpr char READ_FAILED[] = " konnte nicht gelesen werden.";
-constexpr char PDF_FAILED[] = " konnte nicht geschrieben werden.";
-constexpr char PRINT_FAILED[] = "Der Druck konnte nicht gestartet werden.";
+// Followed by CR LF and the path, as the other failures are told.
+constexpr char PDF_FAILED[] = "Fehler: PDF konnte nicht geschrieben werden!";
+constexpr char PRINT_FAILED[] = "Fehler: Druck konnte nicht gestartet werden!";
 // After the question that the name exists and the path.
 constexpr char REPLACE_QUESTION[] = "\r\nErsetzen ?";
 constexpr char PAGES_IN_PROGRESS[] = "Die Seiten werden erstellt …";
@@ -107,7 +107,8 @@ bool ShareMenu::readOpenFile(std::string& bytes) const {
     std::error_code error;
     if (readSourceFile(m_commands.state().currentFile, bytes, error))
         return true;
-    showNotice(&m_window, "Die Datei " + m_commands.state().currentFile + READ_FAILED);
+    showNotice(&m_window,
+               failureNotice(READ_FAILED_NOTICE, m_commands.state().currentFile, error.message()));
     return false;
 }
 
@@ -180,7 +181,7 @@ void ShareMenu::exportPdf() {
         return writeSharePdf(target, bytes, name, m_vocabulary, progress);
     });
     if (painted == SharePaint::Failed)
-        showNotice(&m_window, "Die Datei " + path + PDF_FAILED);
+        showNotice(&m_window, failureNotice(PDF_FAILED, path));
 }
 
 } // namespace quelltruhe
