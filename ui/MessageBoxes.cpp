@@ -7,11 +7,31 @@
 namespace quelltruhe {
 namespace {
 
+// Characters of a word, say a long file name, after which the box may break the line: a box
+// grows only so wide, and cuts off what is beyond.
+constexpr int LONGEST_UNBROKEN = 48;
+
+QString withLineBreakChances(const QString& text) {
+    QString broken;
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        // Never between the halves of a surrogate pair.
+        if (run > LONGEST_UNBROKEN && !c.isLowSurrogate()) {
+            broken += QChar(0x200B); // zero width space
+            run = 1;
+        }
+        broken += c;
+    }
+    return broken;
+}
+
 QMessageBox::StandardButton runMessageBox(QWidget* owner, const std::string& text,
                                           QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(WINDOW_TITLE),
-                    QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                    withLineBreakChances(QString::fromUtf8(text).replace(QStringLiteral("\r\n"),
+                                                                         QStringLiteral("\n"))),
                     buttons, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
