@@ -55,6 +55,8 @@ class SearchPanelTest : public QObject {
     void invalidExpressionSaysWhy();
     void ctrlFFindsInTheEditorWhileItsTabIsShown();
     void ctrlFFindsInThePageOnItsWay();
+    void findInThePageGoesThroughEachMatch_data();
+    void findInThePageGoesThroughEachMatch();
 
   private:
     MainWindow& window() { return m_session->window(); }
@@ -247,6 +249,39 @@ void SearchPanelTest::ctrlFFindsInThePageOnItsWay() {
     QCOMPARE(window().htmlView().selectionStart(), std::make_pair(2, 5));
     type(field(), QStringLiteral("x"));
     QCOMPARE(child<QLabel>("SearchStatus").text(), QStringLiteral("Nichts gefunden"));
+}
+
+// Enter and F3 go through the page's matches in order and round its end: one at the page's very
+// first character too, and whole words as the archive search counts them ("$" and "#" belong).
+void SearchPanelTest::findInThePageGoesThroughEachMatch_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<QList<int>>("columnsInLineOne");
+    QTest::newRow("at the first character")
+        << QByteArray("foo foo\r\nbar") << "foo" << false << QList<int>{1, 5, 1};
+    QTest::newRow("whole words") << QByteArray("a$ a a# #a _a a") << "a" << true
+                                 << QList<int>{4, 15, 4};
+}
+
+void SearchPanelTest::findInThePageGoesThroughEachMatch() {
+    QFETCH(QByteArray, source);
+    QFETCH(QString, text);
+    QFETCH(bool, wholeWord);
+    QFETCH(QList<int>, columnsInLineOne);
+    m_folder->write(QStringLiteral("Archiv/Seite.pb"), source);
+    FileList& list = window().fileList();
+    QVERIFY(iterateUntil(*m_session, [&] { return rowNamed(list, "Seite.pb") >= 0; }));
+    clickRow(list, rowNamed(list, "Seite.pb"));
+    QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Seite.pb"; }));
+    QTest::keyClick(&window(), Qt::Key_F, Qt::ControlModifier);
+    child<QCheckBox>("SearchWholeWord").setChecked(wholeWord);
+    type(field(), text);
+    for (const int column : columnsInLineOne) {
+        QVERIFY(iterateUntilPageShown(*m_session));
+        QCOMPARE(window().htmlView().selectionStart(), std::make_pair(1, column));
+        QTest::keyClick(&field(), Qt::Key_Return);
+    }
 }
 
 QTEST_MAIN(SearchPanelTest)

@@ -5,6 +5,7 @@
 #include "ui/EventQueue.h"
 #include "ui/HtmlView.h"
 #include "ui/MainWindow.h"
+#include "ui/editor/TextFinder.h"
 #include "ui/filelist/FileList.h"
 #include "ui/search/ResultDelegate.h"
 #include "ui/search/ShowMatch.h"
@@ -203,17 +204,9 @@ void SearchPanel::findInFile(bool backward, bool fromSelectionStart) {
     const QString text = m_field->text();
     if (text.isEmpty())
         return;
-    QTextDocument::FindFlags flags;
-    if (backward)
-        flags |= QTextDocument::FindBackward;
-    if (m_matchCase->isChecked())
-        flags |= QTextDocument::FindCaseSensitively;
-    if (m_wholeWord->isChecked())
-        flags |= QTextDocument::FindWholeWords;
-    QRegularExpression expression(
-        m_expression->isChecked() ? text : QRegularExpression::escape(text),
-        m_matchCase->isChecked() ? QRegularExpression::NoPatternOption
-                                 : QRegularExpression::CaseInsensitiveOption);
+    // The find bar's pattern, so that a word and a letter's case are the same everywhere.
+    const QRegularExpression expression = findPattern(
+        text, {m_matchCase->isChecked(), m_wholeWord->isChecked(), m_expression->isChecked()});
     if (!expression.isValid()) {
         m_status->setText(QStringLiteral("Ungültiger regulärer Ausdruck: ") +
                           expression.errorString());
@@ -221,9 +214,6 @@ void SearchPanel::findInFile(bool backward, bool fromSelectionStart) {
     }
     // The editor while its tab is shown, else the page.
     if (m_window.tabPanel().currentIndex() != EDIT_TAB) {
-        if (m_wholeWord->isChecked())
-            expression.setPattern(QStringLiteral("\\b(?:") + expression.pattern() +
-                                  QStringLiteral(")\\b"));
         // A page on its way is the one to search.
         m_window.htmlView().onPageShown([this, expression, backward, fromSelectionStart] {
             const bool found =
@@ -232,6 +222,11 @@ void SearchPanel::findInFile(bool backward, bool fromSelectionStart) {
         });
         return;
     }
+    QTextDocument::FindFlags flags;
+    if (backward)
+        flags |= QTextDocument::FindBackward;
+    if (m_matchCase->isChecked())
+        flags |= QTextDocument::FindCaseSensitively;
     Editor* editor = &m_window.editor();
     editor->ensureFilled();
     QTextDocument* document = editor->document();

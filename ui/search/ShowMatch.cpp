@@ -65,7 +65,8 @@ bool findInPage(HtmlView& view, const QRegularExpression& expression, bool backw
     }
     if (found < 0)
         return false;
-    const qsizetype lineStart = text.lastIndexOf(u'\n', found - 1) + 1;
+    // From a negative place lastIndexOf would count from the end.
+    const qsizetype lineStart = found == 0 ? 0 : text.lastIndexOf(u'\n', found - 1) + 1;
     const int foundLine = int(text.first(lineStart).count(u'\n')) + 1;
     view.showMatch(foundLine, int(found - lineStart) + 1, int(match.capturedLength()));
     return true;
