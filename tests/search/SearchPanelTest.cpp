@@ -51,6 +51,7 @@ class SearchPanelTest : public QObject {
     void rowsOfOneLineShareItsText();
     void enterOpensTheResultAndMarksTheMatch();
     void openingAResultOffersToSaveFirst();
+    void resultsOfAFileChangedSinceAreFoundAnew();
     void f3GoesToTheNextResult();
     void invalidExpressionSaysWhy();
     void ctrlFFindsInTheEditorWhileItsTabIsShown();
@@ -169,6 +170,28 @@ void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
     QCOMPARE(editor.selectedText(), QStringLiteral("Größe"));
     QCOMPARE(editor.blockNumber(), 1);
     QCOMPARE(editor.selectionStart() - editor.block().position(), 2);
+}
+
+// A file written or removed after the search began: opening one of its rows finds the rows anew
+// instead of marking a place that holds something else now, or leading nowhere.
+void SearchPanelTest::resultsOfAFileChangedSinceAreFoundAnew() {
+    search(QStringLiteral("größe"));
+    const QStringList before = {QStringLiteral("Erster.pb:1: If größe"),
+                                QStringLiteral("Erster.pb:2: \tDebug Größe"),
+                                QStringLiteral("Unter/Zweiter.pb:2: ;\tGröße")};
+    QVERIFY(iterateUntil(*m_session, [&] { return rows() == before; }));
+    QTest::qWait(20); // past the file system's clock tick
+    m_folder->write(QStringLiteral("Archiv/Erster.pb"), "; neu\r\nIf größe\r\n\tDebug Größe\r\n");
+    QTest::keyClick(&field(), Qt::Key_Return);
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return rows() == QStringList{QStringLiteral("Erster.pb:2: If größe"),
+                                     QStringLiteral("Erster.pb:3: \tDebug Größe"), before[2]};
+    }));
+    QVERIFY(QFile::remove(m_folder->path(QStringLiteral("Archiv/Unter/Zweiter.pb"))));
+    QTest::keyClick(&field(), Qt::Key_Down);
+    QTest::keyClick(&results(), Qt::Key_End);
+    QTest::keyClick(&results(), Qt::Key_Return);
+    QVERIFY(iterateUntil(*m_session, [&] { return rows().size() == 2; }));
 }
 
 void SearchPanelTest::openingAResultOffersToSaveFirst() {

@@ -1,6 +1,7 @@
 #include "ui/search/SearchPanel.h"
 
 #include "archive/OpenFileCommands.h"
+#include "archive/Storage.h"
 #include "ui/Editor.h"
 #include "ui/EventQueue.h"
 #include "ui/HtmlView.h"
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <filesystem>
 
 namespace quelltruhe {
 namespace {
@@ -130,6 +132,7 @@ void SearchPanel::queryChanged() {
     }
     m_running = true;
     updateStatus();
+    m_searchStarted = std::filesystem::file_time_type::clock::now();
     m_runner.start(query());
 }
 
@@ -177,13 +180,29 @@ void SearchPanel::openChosen(OpenFileCommands& commands) {
     if (m_chosen < 0 || m_chosen >= m_model.rowCount())
         return;
     const SearchResultRow row = m_model.row(m_chosen);
-    if (!commands.openSearchResult(row.path) || row.line == 0)
+    if (!commands.openSearchResult(row.path)) {
+        if (!fileExists(row.path))
+            queryChanged(); // its rows lead nowhere
         return;
+    }
+    if (row.line == 0)
+        return;
+    if (changedSinceSearch(row.path)) {
+        // The rows are found anew rather than a place marked that may hold something else now.
+        queryChanged();
+        return;
+    }
     m_window.tabPanel().setCurrentIndex(0);
     const int begin = pageColumn(row.text, row.column);
     showMatchInPage(m_window.htmlView(), row.line, begin,
                     pageColumn(row.text, row.column + row.length) - begin);
     showMatchInEditor(m_window.editor(), row.line, row.column, row.length);
+}
+
+bool SearchPanel::changedSinceSearch(const std::string& path) const {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    return !error && written > m_searchStarted;
 }
 
 void SearchPanel::next() {

@@ -9,6 +9,8 @@
 #include "ui/search/SearchRunner.h"
 
 #include <QWidget>
+#include <filesystem>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -52,6 +54,8 @@ class SearchPanel : public QWidget {
     void addRows(std::vector<SearchResultRow>&& rows);
     void finished(const QString& error, bool truncated);
     void updateStatus();
+    // Whether the file was written after the search began, so that its rows may be out of date.
+    bool changedSinceSearch(const std::string& path) const;
 
     MainWindow& m_window;
     // The list the panel lies over; its events come in while the window is torn down too, when
@@ -69,6 +73,7 @@ class SearchPanel : public QWidget {
     SearchResultModel m_model;
     SearchRunner m_runner;
     bool m_running = false;
+    std::filesystem::file_time_type m_searchStarted;
     int m_chosen = -1;
 };
 
