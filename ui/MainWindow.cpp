@@ -129,6 +129,11 @@ void MainWindow::buildWidgets() {
     m_nameField = new QLineEdit(editPage);
     m_nameField->setObjectName(QStringLiteral("NameField"));
     m_nameField->setReadOnly(true);
+    // On the window's own ground, as read-only fields are drawn, so that it does not look like a
+    // place to type.
+    QPalette readOnly = m_nameField->palette();
+    readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
+    m_nameField->setPalette(readOnly);
     m_nameField->setFont(m_nameFont);
 
     m_saveButton = new QPushButton(QStringLiteral("Save"), editPage);
