@@ -120,14 +120,12 @@ void EditorColouring::colourLine(QTextBlock& block) {
         const int start = line.character(span.begin);
         ranges.append({start, line.character(span.end) - start, formatOf(span.spanClass)});
     }
-    QTextLayout& layout = *block.layout();
-    const bool laidOut = layout.lineCount() > 0;
-    layout.setFormats(ranges);
+    block.layout()->setFormats(ranges);
     block.setUserState(COLOURED);
-    // A line not yet laid out takes its formats when it is; one laid out must be laid out again.
-    if (laidOut) {
-        m_editor.document()->markContentsDirty(block.position(), block.length());
-    }
+    // New formats are a change of the line's layout, which the document keeps pending until the
+    // next edit and then lays out everything from this line to that edit again: at once, for
+    // this line alone.
+    m_editor.document()->markContentsDirty(block.position(), block.length());
 }
 
 void EditorColouring::forgetLines(int position, int added) {

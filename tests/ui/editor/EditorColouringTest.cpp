@@ -69,6 +69,7 @@ class EditorColouringTest : public QObject {
     void aCharacterWindows1252LacksKeepsTheLinesColours();
     void colouringChangesNeitherTextNorHistory_data();
     void colouringChangesNeitherTextNorHistory();
+    void anEditAfterColouringChangesOnlyItsOwnLines();
 
   private:
     QTextBlock paintedBlock(int number) {
@@ -194,6 +195,24 @@ void EditorColouringTest::colouringChangesNeitherTextNorHistory() {
     QCOMPARE(m_editor->editorText(), text);
     QCOMPARE(edits.count(), 0);
     QVERIFY(!m_editor->document()->isUndoAvailable());
+}
+
+// Colouring a line changes its layout only: the document must not hold it as a change still to
+// come, which the next edit, say a piece of a large text going in at its end, would take for a
+// change of every line from the coloured one on, laying them all out again.
+void EditorColouringTest::anEditAfterColouringChangesOnlyItsOwnLines() {
+    m_editor->setEditorText(manyLines(2000));
+    m_editor->ensureFilled();
+    QVERIFY(!looksOf(paintedBlock(0)).isEmpty());
+    QTextDocument& document = *m_editor->document();
+    QList<int> changedFrom;
+    connect(&document, &QTextDocument::contentsChange,
+            [&changedFrom](int position, int, int) { changedFrom.append(position); });
+    QTextCursor end(&document);
+    end.movePosition(QTextCursor::End);
+    const int position = end.position();
+    end.insertText(QStringLiteral("\nDebug 1"));
+    QCOMPARE(changedFrom, QList<int>{position});
 }
 
 QTEST_MAIN(EditorColouringTest)
