@@ -7,6 +7,7 @@
 #include "ui/editor/FindBar.h"
 #include "ui/editor/GoToLine.h"
 #include "ui/editor/LineNumberMargin.h"
+#include "ui/editor/SteadyCursor.h"
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
@@ -105,6 +106,7 @@ Editor::Editor(QWidget* parent)
     connect(this, &QPlainTextEdit::blockCountChanged, this, &Editor::updateMargins);
     connect(m_findBar, &FindBar::closeRequested, this, &Editor::closeFindBar);
     markCurrentLine(*this);
+    keepCursorSteadyOnLongLines(*this);
     matchPageTabs();
     updateMargins();
 }

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextDocument>
 
@@ -34,6 +36,7 @@ class EditorTest : public QObject {
     void aTabIsAsWideAsOnThePage();
     void aLongLineIsFilledInFewPieces();
     void keysWhileFillingFinishTheFillingFirst();
+    void theCursorStopsBlinkingOnAVeryLongLine();
 
   private:
     std::unique_ptr<Editor> m_editor;
@@ -246,6 +249,27 @@ void EditorTest::keysWhileFillingFinishTheFillingFirst() {
     QTest::keyClick(m_editor.get(), Qt::Key_End);
     QTest::keyClick(m_editor.get(), 'Q');
     QCOMPARE(m_editor->editorText(), "Debug 1\r\nDebug 1Q" + text.substr(16));
+}
+
+// Every blink would draw the whole line again: on a line of some MB that is a core's whole time.
+// The system's blinking comes back on other lines and for the other fields.
+void EditorTest::theCursorStopsBlinkingOnAVeryLongLine() {
+    QStyleHints& hints = *QGuiApplication::styleHints();
+    const int blinking = hints.cursorFlashTime();
+    QVERIFY(blinking > 0);
+    m_editor->setEditorText("If a\r\n" + std::string(100'000, 'x'));
+    m_editor->ensureFilled();
+    m_editor->activateWindow();
+    m_editor->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
+    QCOMPARE(hints.cursorFlashTime(), blinking);
+    QTest::keyClick(m_editor.get(), Qt::Key_Down);
+    QCOMPARE(hints.cursorFlashTime(), 0);
+    QTest::keyClick(m_editor.get(), Qt::Key_Up);
+    QCOMPARE(hints.cursorFlashTime(), blinking);
+    QTest::keyClick(m_editor.get(), Qt::Key_Down);
+    m_editor->clearFocus();
+    QCOMPARE(hints.cursorFlashTime(), blinking);
 }
 
 void EditorTest::largeTextIsFilledInSlices_data() {
