@@ -12,15 +12,22 @@ namespace {
 // Characters from which a line is too long to be drawn twice a second.
 constexpr int LONG_LINE = 10'000;
 
+// The system's setting, taken before any editor changes it.
+int systemBlinking() {
+    static const int blinking = QGuiApplication::styleHints()->cursorFlashTime();
+    return blinking;
+}
+
 class SteadyCursor : public QObject {
   public:
-    explicit SteadyCursor(QPlainTextEdit& editor)
-        : QObject(&editor), m_editor(editor),
-          m_blinking(QGuiApplication::styleHints()->cursorFlashTime()) {
+    explicit SteadyCursor(QPlainTextEdit& editor) : QObject(&editor), m_editor(editor) {
+        (void)systemBlinking(); // taken now, before this editor changes it
         editor.installEventFilter(this);
         connect(&editor, &QPlainTextEdit::cursorPositionChanged, this, [this] { update(); });
     }
-    ~SteadyCursor() override { QGuiApplication::styleHints()->setCursorFlashTime(m_blinking); }
+    ~SteadyCursor() override {
+        QGuiApplication::styleHints()->setCursorFlashTime(systemBlinking());
+    }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -33,11 +40,10 @@ class SteadyCursor : public QObject {
     void update() {
         const bool steady =
             m_editor.hasFocus() && m_editor.textCursor().block().length() > LONG_LINE;
-        QGuiApplication::styleHints()->setCursorFlashTime(steady ? 0 : m_blinking);
+        QGuiApplication::styleHints()->setCursorFlashTime(steady ? 0 : systemBlinking());
     }
 
     QPlainTextEdit& m_editor;
-    const int m_blinking;
 };
 
 } // namespace
