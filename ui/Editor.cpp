@@ -89,7 +89,12 @@ bool isPlainLineBreak(const QKeyEvent& key) {
 } // namespace
 
 Editor::Editor(QWidget* parent)
-    : QPlainTextEdit(parent), m_lineNumbers(new LineNumberMargin(*this)),
+    : QPlainTextEdit(parent),
+      m_lineNumbers(new LineNumberMargin(
+          *this, [this] { return firstVisibleBlock(); },
+          [this](const QTextBlock& block) {
+              return blockBoundingGeometry(block).translated(contentOffset());
+          })),
       m_findBar(new FindBar(*this, [this] { ensureFilled(); })) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -182,9 +187,13 @@ bool Editor::appendPiece() {
     // A CR on its own would make a second paragraph in the document.
     piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QScopedValueRollback quiet(m_quiet, true);
+    // In an edit block a cursor does not work out its x position, which would shape the whole
+    // line it stands on, for every piece that goes on a long line.
     QTextCursor atEnd(document());
+    atEnd.beginEditBlock();
     atEnd.movePosition(QTextCursor::End);
     atEnd.insertText(piece);
+    atEnd.endEditBlock();
     const std::size_t lineBreak =
         std::string_view(m_kept).substr(0, end).find_last_of("\r\n", end, 2);
     m_openLineLength = lineBreak == std::string_view::npos || lineBreak < m_filledUpTo

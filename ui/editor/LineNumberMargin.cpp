@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <algorithm>
+#include <utility>
 
 namespace quelltruhe {
 namespace {
@@ -16,7 +17,10 @@ const QColor CURRENT_NUMBER(0x00, 0x00, 0x00);
 
 } // namespace
 
-LineNumberMargin::LineNumberMargin(QPlainTextEdit& editor) : QWidget(&editor), m_editor(editor) {
+LineNumberMargin::LineNumberMargin(QPlainTextEdit& editor, FirstVisibleBlock firstVisibleBlock,
+                                   BlockGeometry blockGeometry)
+    : QWidget(&editor), m_editor(editor), m_firstVisibleBlock(std::move(firstVisibleBlock)),
+      m_blockGeometry(std::move(blockGeometry)) {
     setObjectName(QStringLiteral("LineNumberMargin"));
     connect(&editor, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
         if (dy != 0) {
@@ -42,9 +46,10 @@ void LineNumberMargin::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), BACKGROUND);
     painter.setFont(m_editor.font());
     const int current = m_editor.textCursor().blockNumber();
-    for (QTextBlock block = m_editor.cursorForPosition(QPoint(0, 0)).block(); block.isValid();
-         block = block.next()) {
-        const QRect line = m_editor.cursorRect(QTextCursor(block));
+    // The number stands beside the block's first line.
+    const int lineHeight = m_editor.fontMetrics().lineSpacing();
+    for (QTextBlock block = m_firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRect line = m_blockGeometry(block).toAlignedRect();
         if (line.top() > event->rect().bottom()) {
             break;
         }
@@ -52,7 +57,7 @@ void LineNumberMargin::paintEvent(QPaintEvent* event) {
             continue;
         }
         painter.setPen(block.blockNumber() == current ? CURRENT_NUMBER : NUMBER);
-        painter.drawText(QRect(0, line.top(), width() - GAP, line.height()),
+        painter.drawText(QRect(0, line.top(), width() - GAP, lineHeight),
                          Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(block.blockNumber() + 1));
     }
