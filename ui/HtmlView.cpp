@@ -376,6 +376,10 @@ void HtmlView::mouseReleaseEvent(QMouseEvent* event) {
     }
     m_selecting = false;
     m_dragScroll.stop();
+    offerSelection();
+}
+
+void HtmlView::offerSelection() const {
     QClipboard* clipboard = QApplication::clipboard();
     if (hasSelection() && clipboard->supportsSelection()) {
         clipboard->setText(selectedText(), QClipboard::Selection);
@@ -400,6 +404,7 @@ void HtmlView::mouseDoubleClickEvent(QMouseEvent* event) {
     m_anchor = {at.line, begin};
     m_cursor = {at.line, end};
     viewport()->update();
+    offerSelection();
 }
 
 bool HtmlView::hasSelection() const {

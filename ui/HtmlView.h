@@ -69,6 +69,8 @@ class HtmlView : public QAbstractScrollArea {
     void scrollContentsBy(int dx, int dy) override;
 
   private:
+    // The selection as the X11 primary selection, which a middle click pastes elsewhere.
+    void offerSelection() const;
     // A place between characters: 0-based line and column.
     struct Position {
         int line = 0;
