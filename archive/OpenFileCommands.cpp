@@ -93,17 +93,21 @@ bool OpenFileCommands::writeOrNotify(const std::string& path, const std::string&
 
 bool OpenFileCommands::backUpBeforeSaving(const std::string& path) {
     // A file that vanished meanwhile has nothing to keep; it is written again all the same.
-    if (!fileExists(path) || makeBackupCopy(path))
+    if (!fileExists(path))
         return true;
-    return m_view.askYesNoDefaultNo(
-        lines(lines(BACKUP_COPY_FAILED_NOTICE, backupCopyName(path)), SAVE_ANYWAY_QUESTION));
+    const StorageResult copied = makeBackupCopy(path);
+    return copied ||
+           m_view.askYesNoDefaultNo(
+               lines(failureNotice(BACKUP_COPY_FAILED_NOTICE, backupCopyName(path), copied.reason),
+                     SAVE_ANYWAY_QUESTION));
 }
 
 bool OpenFileCommands::backUpBeforeReplacing(const std::string& path) {
-    if (makeBackupCopy(path))
-        return true;
-    m_view.showNotice(lines(BACKUP_COPY_FAILED_NOTICE, backupCopyName(path)));
-    return false;
+    const StorageResult copied = makeBackupCopy(path);
+    if (!copied)
+        m_view.showNotice(
+            failureNotice(BACKUP_COPY_FAILED_NOTICE, backupCopyName(path), copied.reason));
+    return bool(copied);
 }
 
 bool OpenFileCommands::acceptEncoding() {

@@ -7,8 +7,9 @@
 namespace quelltruhe {
 namespace {
 
-// Characters of a word, say a long file name, after which the box may break the line: a box
-// grows only so wide, and cuts off what is beyond.
+// Characters of a word, say a long file name, from which on the box may break the line after
+// any character, so that its lines fill the box: a box grows only so wide, and cuts off what is
+// beyond.
 constexpr int LONGEST_UNBROKEN = 48;
 
 QString withLineBreakChances(const QString& text) {
@@ -17,10 +18,8 @@ QString withLineBreakChances(const QString& text) {
     for (const QChar c : text) {
         run = c.isSpace() ? 0 : run + 1;
         // Never between the halves of a surrogate pair.
-        if (run > LONGEST_UNBROKEN && !c.isLowSurrogate()) {
+        if (run > LONGEST_UNBROKEN && !c.isLowSurrogate())
             broken += QChar(0x200B); // zero width space
-            run = 1;
-        }
         broken += c;
     }
     return broken;

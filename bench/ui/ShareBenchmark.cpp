@@ -18,9 +18,10 @@ void BM_ExportPdf(benchmark::State& state) {
         generatePureBasicSource(static_cast<std::size_t>(state.range(0)), Comments::With, 7);
     QTemporaryDir folder;
     for (auto _ : state) {
-        if (writeSharePdf(folder.filePath(QStringLiteral("Probe.pdf")), text,
-                          QStringLiteral("Probe.pb"), vocabulary,
-                          [](double) { return true; }) != SharePaint::Done)
+        QString reason;
+        if (writeSharePdf(
+                folder.filePath(QStringLiteral("Probe.pdf")), text, QStringLiteral("Probe.pb"),
+                vocabulary, [](double) { return true; }, reason) != SharePaint::Done)
             state.SkipWithError("the PDF was not written");
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));

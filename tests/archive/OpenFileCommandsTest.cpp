@@ -816,8 +816,12 @@ TEST_F(DelayedSelection, SelectsTheFirstExactMatch) {
 
 const std::string BACKUP_COPY_FAILED = "Fehler: Sicherungskopie konnte nicht angelegt werden!";
 
+// The copy fails for a folder in the way, which the notices name as the reason.
+const std::string FOLDER_IN_THE_WAY = StorageResult::fromErrno(EISDIR).reason;
+
 std::string backupQuestion(const std::string& path) {
-    return BACKUP_COPY_FAILED + "\r\n" + path + ".backup\r\nTrotzdem speichern ?";
+    return BACKUP_COPY_FAILED + "\r\n" + path + ".backup\r\n" + FOLDER_IN_THE_WAY +
+           "\r\nTrotzdem speichern ?";
 }
 
 class BackupCopy : public CommandsTest {};
@@ -865,9 +869,9 @@ TEST_F(BackupCopy, NewAndLoadStopWhenTheCopyFails) {
         c.script(view);
         view.expectQuestion(EXISTS_QUESTION, true);
         (commands.*c.run)();
-        EXPECT_THAT(view.effects(),
-                    ElementsAre(c.dialog, askCall(EXISTS_QUESTION),
-                                noticeCall(BACKUP_COPY_FAILED, "Archiv/b.pb.backup")));
+        EXPECT_THAT(view.effects(), ElementsAre(c.dialog, askCall(EXISTS_QUESTION),
+                                                noticeCall(BACKUP_COPY_FAILED, "Archiv/b.pb.backup",
+                                                           FOLDER_IN_THE_WAY)));
         EXPECT_EQ(readFile("Archiv/b.pb"), "version 1");
         expectState("Archiv/a.pb", false, 0);
     }

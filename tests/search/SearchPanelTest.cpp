@@ -173,8 +173,12 @@ void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
 }
 
 // A file written or removed after the search began: opening one of its rows finds the rows anew
-// instead of marking a place that holds something else now, or leading nowhere.
+// instead of marking a place that holds something else now, or leading nowhere; the open file
+// stays open.
 void SearchPanelTest::resultsOfAFileChangedSinceAreFoundAnew() {
+    FileList& list = window().fileList();
+    clickRow(list, rowNamed(list, "Erster.pb"));
+    QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Erster.pb"; }));
     search(QStringLiteral("größe"));
     const QStringList before = {QStringLiteral("Erster.pb:1: If größe"),
                                 QStringLiteral("Erster.pb:2: \tDebug Größe"),
@@ -192,6 +196,7 @@ void SearchPanelTest::resultsOfAFileChangedSinceAreFoundAnew() {
     QTest::keyClick(&results(), Qt::Key_End);
     QTest::keyClick(&results(), Qt::Key_Return);
     QVERIFY(iterateUntil(*m_session, [&] { return rows().size() == 2; }));
+    QCOMPARE(window().nameField().text(), QStringLiteral("Erster.pb"));
 }
 
 void SearchPanelTest::openingAResultOffersToSaveFirst() {

@@ -574,7 +574,9 @@ void EndToEndTest::cautiousQuestionsDefaultToNo_data() {
     QTest::newRow("Save without its .backup")
         << "Save"
         << QStringLiteral("Fehler: Sicherungskopie konnte nicht angelegt werden!\n"
-                          "Archiv/Erster.pb.backup\nTrotzdem speichern ?");
+                          "Archiv/Erster.pb.backup\n") +
+               QString::fromStdString(std::generic_category().message(EISDIR)) +
+               QStringLiteral("\nTrotzdem speichern ?");
 }
 
 // Enter on these questions gives No: the file stays as it was.

@@ -49,6 +49,7 @@ class ShareMenuTest : public QObject {
     void exportWritesAPdfWithTheSourceOnNumberedPages();
     void exportStoppedLeavesAnEarlierFileAsItWas();
     void exportAsksBeforeReplacingAFile();
+    void aPdfThatCannotBeWrittenSaysWhy();
 
   private:
     MainWindow& window() { return m_session->window(); }
@@ -290,6 +291,24 @@ void ShareMenuTest::exportAsksBeforeReplacingAFile() {
     QTRY_COMPARE(m_answers->pending(), 0);
     QCOMPARE(m_folder->read(QStringLiteral("Notizen.pdf")), QByteArray("notes"));
     QCOMPARE(m_answers->messages().size(), 1);
+}
+
+// A link of the chosen name that leads into a folder that is not there: the PDF cannot be
+// written, and the notice names the path and the reason.
+void ShareMenuTest::aPdfThatCannotBeWrittenSaysWhy() {
+    const QString path = m_folder->path(QStringLiteral("Kaputt.pdf"));
+    QVERIFY(QFile::link(m_folder->path(QStringLiteral("fehlt/Kaputt.pdf")), path));
+    openFile("Quelle.pb");
+    m_answers->choosePath(path);
+    m_answers->clickButton(QMessageBox::Ok);
+    chooseItem(QStringLiteral("Export as PDF…"));
+    QTRY_COMPARE(m_answers->pending(), 0);
+    QCOMPARE(m_answers->messages().size(), 1);
+    const QStringList notice = m_answers->messages()[0].split(u'\n');
+    QCOMPARE(notice.size(), 3);
+    QCOMPARE(notice[0], QStringLiteral("Fehler: PDF konnte nicht geschrieben werden!"));
+    QCOMPARE(notice[1], path);
+    QVERIFY(!notice[2].isEmpty());
 }
 
 QTEST_MAIN(ShareMenuTest)

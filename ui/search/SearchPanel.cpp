@@ -180,18 +180,14 @@ void SearchPanel::openChosen(OpenFileCommands& commands) {
     if (m_chosen < 0 || m_chosen >= m_model.rowCount())
         return;
     const SearchResultRow row = m_model.row(m_chosen);
-    if (!commands.openSearchResult(row.path)) {
-        if (!fileExists(row.path))
-            queryChanged(); // its rows lead nowhere
-        return;
-    }
-    if (row.line == 0)
-        return;
-    if (changedSinceSearch(row.path)) {
-        // The rows are found anew rather than a place marked that may hold something else now.
+    // A file removed or written since the search began: its rows may lead nowhere, or to a place
+    // that holds something else now. They are found anew, and the open file stays.
+    if (!fileExists(row.path) || (row.line != 0 && changedSinceSearch(row.path))) {
         queryChanged();
         return;
     }
+    if (!commands.openSearchResult(row.path) || row.line == 0)
+        return;
     m_window.tabPanel().setCurrentIndex(0);
     const int begin = pageColumn(row.text, row.column);
     showMatchInPage(m_window.htmlView(), row.line, begin,

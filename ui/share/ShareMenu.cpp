@@ -177,11 +177,12 @@ void ShareMenu::exportPdf() {
                            std::string(FILE_EXISTS_QUESTION) + "\r\n" + path + REPLACE_QUESTION))
         return;
     const QString name = openFileName();
+    QString reason;
     const SharePaint painted = withProgress(&m_window, [&](const ShareProgress& progress) {
-        return writeSharePdf(target, bytes, name, m_vocabulary, progress);
+        return writeSharePdf(target, bytes, name, m_vocabulary, progress, reason);
     });
     if (painted == SharePaint::Failed)
-        showNotice(&m_window, failureNotice(PDF_FAILED, path));
+        showNotice(&m_window, failureNotice(PDF_FAILED, path, reason.toStdString()));
 }
 
 } // namespace quelltruhe

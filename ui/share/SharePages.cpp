@@ -168,11 +168,14 @@ SharePaint paintSharePages(QPagedPaintDevice& device, std::string_view bytes,
 }
 
 SharePaint writeSharePdf(const QString& path, std::string_view bytes, const QString& fileName,
-                         const Vocabulary& vocabulary, const ShareProgress& progress) {
+                         const Vocabulary& vocabulary, const ShareProgress& progress,
+                         QString& reason) {
     // A file of that name is replaced only by a complete PDF.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
         return SharePaint::Failed;
+    }
     SharePaint painted = SharePaint::Failed;
     {
         QPdfWriter writer(&file);
@@ -184,7 +187,10 @@ SharePaint writeSharePdf(const QString& path, std::string_view bytes, const QStr
     }
     if (painted != SharePaint::Done)
         return painted;
-    return file.commit() ? SharePaint::Done : SharePaint::Failed;
+    if (file.commit())
+        return SharePaint::Done;
+    reason = file.errorString();
+    return SharePaint::Failed;
 }
 
 } // namespace quelltruhe

@@ -25,10 +25,11 @@ enum class SharePaint { Done, Stopped, Failed };
                                          const QString& fileName, const Vocabulary& vocabulary,
                                          const ShareProgress& progress);
 
-// The same pages as a PDF file at `path`; Failed when it could not be written. A stopped export
-// leaves no file and an earlier file of that name as it was.
+// The same pages as a PDF file at `path`; Failed when it could not be written, with the system's
+// reason in `reason` where there is one. A stopped export leaves no file and an earlier file of
+// that name as it was.
 [[nodiscard]] SharePaint writeSharePdf(const QString& path, std::string_view bytes,
                                        const QString& fileName, const Vocabulary& vocabulary,
-                                       const ShareProgress& progress);
+                                       const ShareProgress& progress, QString& reason);
 
 } // namespace quelltruhe
