@@ -161,8 +161,9 @@ void ShareMenu::exportPdf() {
     std::string bytes;
     if (m_commands.state().currentFile.empty() || !readOpenFile(bytes))
         return;
+    const QString name = openFileName();
     // The source's name with ".pdf", as a printer's dialog offers it.
-    const QString suggested = QFileInfo(openFileName()).completeBaseName() + QStringLiteral(".pdf");
+    const QString suggested = QFileInfo(name).completeBaseName() + QStringLiteral(".pdf");
     std::string path = pickSaveFile(&m_window, "Export as PDF", ".", "PDF|*.pdf", suggested);
     if (path.empty())
         return;
@@ -176,7 +177,6 @@ void ShareMenu::exportPdf() {
         !askYesNoDefaultNo(&m_window,
                            std::string(FILE_EXISTS_QUESTION) + "\r\n" + path + REPLACE_QUESTION))
         return;
-    const QString name = openFileName();
     QString reason;
     const SharePaint painted = withProgress(&m_window, [&](const ShareProgress& progress) {
         return writeSharePdf(target, bytes, name, m_vocabulary, progress, reason);
