@@ -81,7 +81,7 @@ bool OpenFileCommands::writeOrNotify(const std::string& path, const std::string&
                                      const BeforeReplacing& beforeReplacing) {
     bool stopped = false;
     const StorageResult written = writeWholeText(path, text, [&] {
-        stopped = !beforeReplacing();
+        stopped = beforeReplacing && !beforeReplacing();
         return !stopped;
     });
     if (written)

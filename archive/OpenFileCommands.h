@@ -70,9 +70,8 @@ class OpenFileCommands {
     bool saveUnderNewName();
     // Tells the user when the text could not be written; `beforeReplacing` as for writeWholeText,
     // and a write it stops is not told.
-    bool writeOrNotify(
-        const std::string& path, const std::string& text,
-        const BeforeReplacing& beforeReplacing = [] { return true; });
+    bool writeOrNotify(const std::string& path, const std::string& text,
+                       const BeforeReplacing& beforeReplacing = {});
     // The ".backup" copy before a Save; when it fails the user decides whether to write anyway.
     bool backUpBeforeSaving(const std::string& path);
     // The ".backup" copy before New or Load replace a file; a failure stops them.

@@ -113,20 +113,12 @@ StorageResult writeThenReplace(const std::string& path, const ContentSource& sou
     };
     if (!source(write))
         return writeError != 0 ? StorageResult::fromErrno(writeError) : StorageResult::failure("");
-    if (!beforeReplacing())
+    if (beforeReplacing && !beforeReplacing())
         return StorageResult::failure("");
     return file.commit(Flush::Yes);
 }
 
-bool nothingBefore() {
-    return true;
-}
-
 } // namespace
-
-StorageResult writeWholeText(const std::string& path, const std::string& text) {
-    return writeWholeText(path, text, nothingBefore);
-}
 
 StorageResult writeWholeText(const std::string& path, const std::string& text,
                              const BeforeReplacing& beforeReplacing) {
@@ -135,7 +127,7 @@ StorageResult writeWholeText(const std::string& path, const std::string& text,
 }
 
 StorageResult writeWholeContent(const std::string& path, const ContentSource& source) {
-    return writeThenReplace(path, source, nothingBefore);
+    return writeThenReplace(path, source, {});
 }
 
 StorageResult createEmptyFile(const std::string& path) {

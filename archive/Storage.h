@@ -29,21 +29,19 @@ std::optional<std::string> readEditorText(const std::string& path);
 // file is full of them); false when it cannot be read.
 bool holdsZeroByte(const std::string& path);
 
+// Asked once the new content is whole on disk, just before it replaces the old: false stops the
+// write, which then leaves the target as it was and gives a failure without a reason. What has
+// to happen only once the write cannot fail any more (keeping the old content elsewhere) goes
+// here, so that it does not happen for a write that fails.
+using BeforeReplacing = std::function<bool()>;
+
 // Puts exactly `text` into the file, creating it when missing. The bytes go to a new file in
 // the same folder, which is flushed to disk and then renamed over the target, so a failure
 // leaves the previous content whole; a replaced file keeps its permission bits (and its owner
 // where the system allows). A symbolic link stays a link: the file it names is written.
-StorageResult writeWholeText(const std::string& path, const std::string& text);
-
-// Asked once the new content is whole on disk, just before it replaces the old: false stops the
-// write, which then leaves the target as it was and gives a failure without a reason.
-using BeforeReplacing = std::function<bool()>;
-
-// writeWholeText that calls `beforeReplacing` in between, so that what has to happen only once
-// the write cannot fail any more (keeping the old content elsewhere) does not happen for a write
-// that fails.
+// `beforeReplacing`, when given, is asked in between.
 StorageResult writeWholeText(const std::string& path, const std::string& text,
-                             const BeforeReplacing& beforeReplacing);
+                             const BeforeReplacing& beforeReplacing = {});
 
 // Takes the next piece of a file's content; false when it could not be written.
 using PieceWriter = std::function<bool(std::string_view piece)>;
