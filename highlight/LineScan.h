@@ -13,6 +13,10 @@
 //   open(spanClass, at)       a span begins at `at`
 //   openAfterEntity(spanClass) a span begins after the "&" of the last entity
 //   close(at)                 the span ends before `at`
+//   word(spanClass, line, copied, start, end)
+//                             the line from `copied` to `start` as it stands, then the span of
+//                             a keyword or built-in name from `start` to `end`; `line` is the
+//                             line's start, readable as for copy
 //
 // The scan runs over the places where something can happen: the ends of words (a separator
 // after a word's byte) and the bytes that are more than separators (tabs, "&", "<", ">", ";",
@@ -231,12 +235,13 @@ template <typename Sink, typename Masks> class LineScan {
             return;
         const SpanClass spanClass =
             kind == WordKind::Keyword ? SpanClass::Keyword : SpanClass::BuiltinName;
-        if (afterEntity) {
-            m_sink.openAfterEntity(spanClass);
-        } else {
-            copyUpTo(start);
-            m_sink.open(spanClass, start);
+        if (!afterEntity) {
+            // In one call, which the page's sink writes in one go.
+            m_sink.word(spanClass, m_line.data(), m_copied, start, end);
+            m_copied = end;
+            return;
         }
+        m_sink.openAfterEntity(spanClass);
         copyUpTo(end);
         m_sink.close(end);
     }
