@@ -54,8 +54,8 @@ inline std::size_t findLineEnd(std::string_view bytes, std::size_t from) {
 #endif
 }
 
-// The last line end at or after `from`, or `none` (npos) if there is none; looks at sixteen bytes
-// at a time from the end backwards, as the last line of a chunk is short.
+// The last line end at or after `from`, or npos if there is none; looks at sixteen bytes at a
+// time from the end backwards, as the last line of a chunk is short.
 inline std::size_t findLastLineEnd(std::string_view bytes, std::size_t from) {
 #if defined(__SSE2__)
     for (std::size_t end = bytes.size(); end > from;) {
