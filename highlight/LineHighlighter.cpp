@@ -41,6 +41,7 @@ constexpr Markup ampersandEntity{escapeOf('&', Tabs::Expand)};
 constexpr Markup lessEntity{escapeOf('<', Tabs::Expand)};
 constexpr Markup greaterEntity{escapeOf('>', Tabs::Expand)};
 constexpr Markup expandedTab{escapeOf('\t', Tabs::Expand)};
+constexpr Markup pageLineEnd{"\r\n"};
 
 // Room for a block of tabs, and for copying it in blocks of 32.
 constexpr std::size_t spacesLength = maskBlock * expandedTab.length + 32;
@@ -86,6 +87,7 @@ class HtmlSink {
         m_out.insert(m_entityOut, std::string_view(open.bytes, open.length));
     }
     void close(std::size_t) { write(spanClose); }
+    void lineEnd() { write(pageLineEnd); }
 
   private:
     static const Markup& openingOf(SpanClass spanClass) {
@@ -104,6 +106,12 @@ void appendHighlightedPaddedLine(AppendBuffer& out, std::string_view line,
                                  const Vocabulary& vocabulary) {
     HtmlSink sink(out);
     lineScan::scanLine(line, sink, vocabulary);
+}
+
+void appendHighlightedPaddedRun(AppendBuffer& out, std::string_view run,
+                                const Vocabulary& vocabulary) {
+    HtmlSink sink(out);
+    lineScan::scanRun(run, sink, vocabulary);
 }
 
 void appendHighlightedLine(std::string& out, std::string_view line, const Vocabulary& vocabulary) {
