@@ -96,9 +96,14 @@ class AppendBuffer {
 
     // Grows with what this buffer has written, not with the whole target, so that a buffer per
     // line of a long page stays cheap, and by 64 KiB at most: resizing the string zero-fills the
-    // new part, which is then written over while it is still in the cache.
+    // new part, which is then written over while it is still in the cache. A step never goes past
+    // the room reserved while `more` still fits in it, as that would move the whole page.
     void grow(std::size_t more) {
-        m_limit = m_size + std::max(more, std::min<std::size_t>(m_size - m_start + 256, 64 * 1024));
+        const std::size_t step = std::min<std::size_t>(m_size - m_start + 256, 64 * 1024);
+        const std::size_t room = m_target.capacity();
+        m_limit = m_size + std::max(more, step);
+        if (m_limit > room && m_size + more <= room)
+            m_limit = room;
         m_target.resize(m_limit);
         m_data = m_target.data();
     }

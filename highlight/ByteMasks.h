@@ -30,6 +30,7 @@ struct ByteMasks {
     std::uint64_t escape = 0;  // "&", "<", ">"
     std::uint64_t opener = 0;  // ";", double quote, "#"
     std::uint64_t tab = 0;
+    std::uint64_t lineEnd = 0; // LF, CR and the zero byte, which end a line in a file
 };
 
 // The bits of the first `length` (at most maskBlock) bytes of a block.
@@ -52,6 +53,8 @@ inline ByteMasks byteMasksByTable(const char* block, std::size_t length) {
             masks.opener |= bit;
         if (byteClass == ByteClass::Tab)
             masks.tab |= bit;
+        if (endsLine(block[i]))
+            masks.lineEnd |= bit;
     }
     return masks;
 }
@@ -79,6 +82,8 @@ inline void addGroup(ByteMasks& masks, const char* bytes, unsigned shift) {
                                          _mm_or_si128(equal(x, '|'), tab));
     const __m128i escape = _mm_or_si128(equal(x, '&'), _mm_or_si128(equal(x, '<'), equal(x, '>')));
     const __m128i opener = _mm_or_si128(equal(x, ';'), _mm_or_si128(equal(x, '"'), equal(x, '#')));
+    const __m128i lineEnd = _mm_or_si128(_mm_or_si128(equal(x, '\n'), equal(x, '\r')),
+                                         _mm_cmpeq_epi8(x, _mm_setzero_si128()));
     const auto bits = [shift](__m128i mask) {
         return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(mask))} << shift;
     };
@@ -86,6 +91,7 @@ inline void addGroup(ByteMasks& masks, const char* bytes, unsigned shift) {
     masks.escape |= bits(escape);
     masks.opener |= bits(opener);
     masks.tab |= bits(tab);
+    masks.lineEnd |= bits(lineEnd);
 }
 
 } // namespace byteMasksDetail
@@ -100,7 +106,7 @@ inline ByteMasks byteMasks(const char* block, std::size_t length) {
         byteMasksDetail::addGroup(masks, block + at, at);
     const std::uint64_t inBlock = bitsBelow(length);
     return {masks.special & inBlock, masks.escape & inBlock, masks.opener & inBlock,
-            masks.tab & inBlock};
+            masks.tab & inBlock, masks.lineEnd & inBlock};
 #else
     return byteMasksByTable(block, length);
 #endif
@@ -143,6 +149,11 @@ namespace byteMasksDetail {
     return _mm256_or_si256(equal(x, ';'), _mm256_or_si256(equal(x, '"'), equal(x, '#')));
 }
 
+[[gnu::target("avx2")]] inline __m256i lineEndBytes(__m256i x) {
+    return _mm256_or_si256(_mm256_or_si256(equal(x, '\n'), equal(x, '\r')),
+                           _mm256_cmpeq_epi8(x, _mm256_setzero_si256()));
+}
+
 [[gnu::target("avx2")]] inline std::uint64_t bitsOf(__m256i low, __m256i high) {
     return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
@@ -160,7 +171,8 @@ namespace byteMasksDetail {
     return {bitsOf(specialBytes(low), specialBytes(high)) & inBlock,
             bitsOf(escapeBytes(low), escapeBytes(high)) & inBlock,
             bitsOf(openerBytes(low), openerBytes(high)) & inBlock,
-            bitsOf(equal(low, '\t'), equal(high, '\t')) & inBlock};
+            bitsOf(equal(low, '\t'), equal(high, '\t')) & inBlock,
+            bitsOf(lineEndBytes(low), lineEndBytes(high)) & inBlock};
 }
 
 // Asked once; the answer decides which scan runs.
@@ -181,7 +193,13 @@ inline bool processorHasAvx2() {
 namespace byteMasksDetail {
 
 // The masks a byte below 0x80 sets, one bit for each: bytes above are Ordinary.
-enum MaskBit : unsigned char { SpecialBit = 1, EscapeBit = 2, OpenerBit = 4, TabBit = 8 };
+enum MaskBit : unsigned char {
+    SpecialBit = 1,
+    EscapeBit = 2,
+    OpenerBit = 4,
+    TabBit = 8,
+    LineEndBit = 16
+};
 inline constexpr std::array<unsigned char, 128> maskBitsOfAscii = [] {
     std::array<unsigned char, 128> bits{};
     for (std::size_t c = 0; c < bits.size(); ++c) {
@@ -189,7 +207,8 @@ inline constexpr std::array<unsigned char, 128> maskBitsOfAscii = [] {
         bits[c] = static_cast<unsigned char>((byteClass != ByteClass::Ordinary ? SpecialBit : 0) |
                                              (byteClass == ByteClass::Escape ? EscapeBit : 0) |
                                              (opensSpan(byteClass) ? OpenerBit : 0) |
-                                             (byteClass == ByteClass::Tab ? TabBit : 0));
+                                             (byteClass == ByteClass::Tab ? TabBit : 0) |
+                                             (endsLine(static_cast<char>(c)) ? LineEndBit : 0));
     }
     return bits;
 }();
@@ -213,7 +232,8 @@ inline constexpr std::array<unsigned char, 128> maskBitsOfAscii = [] {
     const __mmask64 ascii = ~_mm512_movepi8_mask(x) & bitsBelow(length);
     const __m512i bits = _mm512_maskz_permutex2var_epi8(ascii, low, x, high);
     return {bytesWithBit(bits, SpecialBit), bytesWithBit(bits, EscapeBit),
-            bytesWithBit(bits, OpenerBit), bytesWithBit(bits, TabBit)};
+            bytesWithBit(bits, OpenerBit), bytesWithBit(bits, TabBit),
+            bytesWithBit(bits, LineEndBit)};
 }
 
 inline bool processorHasAvx512() {

@@ -41,6 +41,7 @@ constexpr Markup ampersandEntity{escapeOf('&', Tabs::Expand)};
 constexpr Markup lessEntity{escapeOf('<', Tabs::Expand)};
 constexpr Markup greaterEntity{escapeOf('>', Tabs::Expand)};
 constexpr Markup expandedTab{escapeOf('\t', Tabs::Expand)};
+constexpr Markup pageLineEnd{"\r\n"};
 
 // Room for a block of tabs, and for copying it in blocks of 32.
 constexpr std::size_t spacesLength = maskBlock * expandedTab.length + 32;
@@ -96,6 +97,7 @@ class HtmlSink {
         out = AppendBuffer::copyPadded(out, line + start, end - start);
         m_out.wroteUpTo(AppendBuffer::copyPadded(out, spanClose.bytes, spanClose.length));
     }
+    void lineEnd() { write(pageLineEnd); }
 
   private:
     static const Markup& openingOf(SpanClass spanClass) {
@@ -114,6 +116,12 @@ void appendHighlightedPaddedLine(AppendBuffer& out, std::string_view line,
                                  const Vocabulary& vocabulary) {
     HtmlSink sink(out);
     lineScan::scanLine(line, sink, vocabulary);
+}
+
+void appendHighlightedPaddedRun(AppendBuffer& out, std::string_view run,
+                                const Vocabulary& vocabulary) {
+    HtmlSink sink(out);
+    lineScan::scanRun(run, sink, vocabulary);
 }
 
 void appendHighlightedLine(std::string& out, std::string_view line, const Vocabulary& vocabulary) {

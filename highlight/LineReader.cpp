@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,16 +58,16 @@ bool readChunks(const std::string& path, std::size_t& size,
         return false;
     }
     size = static_cast<std::size_t>(status.st_size);
-    // No larger than the file, as most are small and zero-filling the buffer would cost more than
-    // reading them; one byte more, so that the read that reaches the end is short and the call
-    // that would return nothing is saved. A file that grows meanwhile is read in more pieces.
-    std::string buffer(std::clamp<std::size_t>(size + 1, minimumChunkSize, chunkSize) + linePadding,
-                       '\0');
-    const std::size_t wanted = buffer.size() - linePadding;
+    // No larger than the file, as most are small; one byte more, so that the read that reaches
+    // the end is short and the call that would return nothing is saved. A file that grows
+    // meanwhile is read in more pieces. Only the padding after what was read is cleared: filling
+    // the whole buffer would cost more than reading a small file.
+    const std::size_t wanted = std::clamp<std::size_t>(size + 1, minimumChunkSize, chunkSize);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(wanted + linePadding);
     // Only a regular file's short read means that it ended; a pipe's means that it waits.
     const bool regular = S_ISREG(status.st_mode);
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer.data(), wanted);
+        const ssize_t got = ::read(file.get(), buffer.get(), wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -74,7 +76,8 @@ bool readChunks(const std::string& path, std::size_t& size,
         }
         if (got == 0)
             return true;
-        chunk(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        std::memset(buffer.get() + got, 0, linePadding);
+        chunk(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
         if (regular && static_cast<std::size_t>(got) < wanted)
             return true;
     }

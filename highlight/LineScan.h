@@ -14,9 +14,14 @@
 //   openAfterEntity(spanClass) a span begins after the "&" of the last entity
 //   close(at)                 the span ends before `at`
 //   word(spanClass, line, copied, start, end)
-//                             the line from `copied` to `start` as it stands, then the span of
-//                             a keyword or built-in name from `start` to `end`; `line` is the
-//                             line's start, readable as for copy
+//                             the text from `copied` to `start` as it stands, then the span of
+//                             a keyword or built-in name from `start` to `end`; the offsets
+//                             count from `line`, which is readable as for copy
+//   lineEnd()                 a line of a run has ended (for runs only)
+//
+// The scan takes one line, or a run of whole lines from a file, each ended by its line end (LF,
+// CR, CR LF or a zero byte); a run is scanned in one pass, its line ends being events like the
+// others, so that short lines share the blocks of masks and pay no set-up of their own.
 //
 // The scan runs over the places where something can happen: the ends of words (a separator
 // after a word's byte) and the bytes that are more than separators (tabs, "&", "<", ">", ";",
@@ -77,7 +82,11 @@ constexpr bool continuesWord(ByteClass c) {
     return c == ByteClass::Ordinary || c == ByteClass::Escape;
 }
 
-template <typename Sink, typename Masks> class LineScan {
+// One line, in which a carriage return is an ordinary byte that only ends a comment, or a run of
+// whole lines.
+enum class Scope { Line, Run };
+
+template <typename Sink, typename Masks, Scope scope> class LineScan {
   public:
     // `line` is followed by linePadding readable bytes.
     LineScan(std::string_view line, Sink& sink, const Vocabulary& vocabulary)
@@ -99,21 +108,28 @@ template <typename Sink, typename Masks> class LineScan {
                                      static_cast<std::size_t>(std::countl_zero(m_masks.special));
             loadBlock(m_base + maskBlock, (m_continuesWord >> (maskBlock - 1)) != 0);
         }
-        if (!m_reachedEnd)
-            endLastWord();
-        copyUpTo(m_line.size());
+        // A run ends with a line end, which has handed everything over.
+        if constexpr (scope == Scope::Line) {
+            if (!m_reachedEnd)
+                endLastWord(m_line.size());
+            copyUpTo(m_line.size());
+        }
     }
 
   private:
     static std::size_t blockOf(std::size_t at) { return at & ~(maskBlock - 1); }
 
+    // In a run, a line end is special, so that no word reaches over it, but ends no word: the
+    // line's last word is seen to at the line end.
     void loadBlock(std::size_t base, bool previousContinuesWord) {
         m_base = base;
         m_masks = masksAt(base);
+        const std::uint64_t lineEnds = scope == Scope::Run ? m_masks.lineEnd : 0;
+        m_masks.special |= lineEnds;
         m_continuesWord = ~m_masks.special | m_masks.escape;
-        const std::uint64_t wordBoundary = m_masks.special & ~m_masks.opener;
+        const std::uint64_t wordBoundary = m_masks.special & ~m_masks.opener & ~lineEnds;
         m_wordEnds = wordBoundary & ((m_continuesWord << 1) | (previousContinuesWord ? 1 : 0));
-        m_pending = m_wordEnds | m_masks.escape | m_masks.opener | m_masks.tab;
+        m_pending = m_wordEnds | m_masks.escape | m_masks.opener | m_masks.tab | lineEnds;
     }
 
     void handleEvent(std::size_t at) {
@@ -123,11 +139,52 @@ template <typename Sink, typename Masks> class LineScan {
             endWord(at);
         if ((m_masks.escape | m_masks.opener | m_masks.tab) & bit)
             skipTo(markByte(at));
+        else if constexpr (scope == Scope::Run) {
+            if (m_masks.lineEnd & bit)
+                endLine(at);
+        }
     }
 
-    // Continues after a string, comment or constant; what happened inside it is no event.
+    // The line ends before `end`; the next begins after its line end.
+    void endLine(std::size_t end) {
+        endLastWord(end);
+        copyUpTo(end);
+        m_sink.lineEnd();
+        const std::size_t next = nextLineStart(m_line, end);
+        m_copied = next;
+        m_lineStart = next;
+        m_lineEnd = none;
+        // The positions kept of the line before (its last span, word and entity) all lie before
+        // its line end, where no word of this line can begin, so they need no clearing.
+        if (next >= m_line.size()) {
+            m_pending = 0;
+            m_reachedEnd = true;
+            return;
+        }
+        if (next >= m_base + maskBlock) {
+            loadBlock(blockOf(next), false);
+            m_afterLastSpecial = next;
+        }
+        m_pending &= ~bitsBelow(next - m_base);
+    }
+
+    // Where the line that `at` is in ends: the next line end of a run, found when a span needs
+    // it, or the end of a line on its own.
+    std::size_t lineEndAfter(std::size_t at) {
+        if constexpr (scope == Scope::Line) {
+            return m_line.size();
+        } else {
+            if (m_lineEnd == none)
+                m_lineEnd = nextMarked(at, m_line.size(),
+                                       [](const ByteMasks& masks) { return masks.lineEnd; });
+            return m_lineEnd;
+        }
+    }
+
+    // Continues after a string, comment or constant; what happened inside it is no event. In a
+    // run they end at their line's end at the latest, whose event is still to come.
     void skipTo(std::size_t at) {
-        if (at >= m_line.size()) {
+        if (scope == Scope::Line && at >= m_line.size()) {
             m_pending = 0;
             m_reachedEnd = true;
             return;
@@ -191,9 +248,8 @@ template <typename Sink, typename Masks> class LineScan {
 
     // The line's last byte ends a word like a separator, though only a word that had begun
     // before it: a one-character word there is never looked up.
-    void endLastWord() {
-        const std::size_t end = m_line.size();
-        if (end < 2 || byteClassOf(m_line[end - 1]) != ByteClass::Ordinary ||
+    void endLastWord(std::size_t end) {
+        if (end - m_lineStart < 2 || byteClassOf(m_line[end - 1]) != ByteClass::Ordinary ||
             !continuesWord(byteClassOf(m_line[end - 2])))
             return;
         const std::size_t start = wordStart(end);
@@ -301,7 +357,7 @@ template <typename Sink, typename Masks> class LineScan {
         copyUpTo(at);
         m_sink.open(SpanClass::String, at);
         m_sink.replaced('"');
-        return endSpan(writeText(at + 1, m_line.size(), Stop::AfterQuote));
+        return endSpan(writeText(at + 1, lineEndAfter(at), Stop::AfterQuote));
     }
 
     // A constant runs to the next separator; letters, digits, "_", "$", quotes and "#" belong
@@ -310,7 +366,7 @@ template <typename Sink, typename Masks> class LineScan {
         copyUpTo(at);
         m_sink.open(SpanClass::Constant, at);
         std::size_t copied = at;
-        std::size_t end = m_line.size();
+        std::size_t end = lineEndAfter(at);
         for (std::size_t next = nextMarked(at + 1, end, specials); next < end;
              next = nextMarked(next + 1, end, specials)) {
             const ByteClass byteClass = byteClassOf(m_line[next]);
@@ -328,10 +384,12 @@ template <typename Sink, typename Masks> class LineScan {
         return endSpan(end);
     }
 
-    // A comment runs to the end of the line. A line from the reader holds no carriage return,
-    // but one given by a caller ends the comment.
+    // A comment runs to the end of the line. A line on its own holds no carriage return when it
+    // comes from the reader, but one given by a caller ends the comment.
     std::size_t markComment(std::size_t at) {
-        const std::size_t end = std::min(m_line.find('\r', at + 1), m_line.size());
+        const std::size_t end = scope == Scope::Line
+                                    ? std::min(m_line.find('\r', at + 1), m_line.size())
+                                    : lineEndAfter(at);
         copyUpTo(at);
         m_sink.open(SpanClass::Comment, at);
         return endSpan(writeText(at, end, Stop::AtEnd));
@@ -375,10 +433,12 @@ template <typename Sink, typename Masks> class LineScan {
         m_sink.copy(m_line.data() + start, end - start);
     }
 
-    std::string_view m_line;
+    std::string_view m_line; // or the run
     Sink& m_sink;
     const Vocabulary& m_vocabulary;
     std::size_t m_copied = 0; // the line is with the sink up to here
+    std::size_t m_lineStart = 0;
+    std::size_t m_lineEnd = none; // of a run's line, once a span has asked
 
     // The block the events come from.
     std::size_t m_base = 0;
@@ -387,7 +447,7 @@ template <typename Sink, typename Masks> class LineScan {
     std::uint64_t m_wordEnds = 0;
     std::uint64_t m_pending = 0;
     std::size_t m_afterLastSpecial = 0; // of the blocks before
-    bool m_reachedEnd = false;          // a span or the last tab took the rest of the line
+    bool m_reachedEnd = false; // a span or the last tab took the rest of the line, or the run ended
     mutable std::size_t m_otherBase = none;
     mutable ByteMasks m_otherMasks;
 
@@ -401,35 +461,48 @@ template <typename Sink, typename Masks> class LineScan {
 
 // Runs the scan with the masks the processor is best at. Each form is flattened into one
 // function, so that its masks inline into it and no AVX2 or AVX-512 code runs outside.
-template <typename Sink>
-[[gnu::flatten]] void scanPortable(std::string_view line, Sink& sink,
+template <Scope scope, typename Sink>
+[[gnu::flatten]] void scanPortable(std::string_view text, Sink& sink,
                                    const Vocabulary& vocabulary) {
-    LineScan<Sink, PortableMasks>(line, sink, vocabulary).run();
+    LineScan<Sink, PortableMasks, scope>(text, sink, vocabulary).run();
 }
 
 #if defined(__x86_64__)
-template <typename Sink>
-[[gnu::target("avx2"), gnu::flatten]] void scanAvx2(std::string_view line, Sink& sink,
+template <Scope scope, typename Sink>
+[[gnu::target("avx2"), gnu::flatten]] void scanAvx2(std::string_view text, Sink& sink,
                                                     const Vocabulary& vocabulary) {
-    LineScan<Sink, Avx2Masks>(line, sink, vocabulary).run();
+    LineScan<Sink, Avx2Masks, scope>(text, sink, vocabulary).run();
 }
 
-template <typename Sink>
+template <Scope scope, typename Sink>
 [[gnu::target(QUELLTRUHE_AVX512_TARGET), gnu::flatten]] void
-scanAvx512(std::string_view line, Sink& sink, const Vocabulary& vocabulary) {
-    LineScan<Sink, Avx512Masks>(line, sink, vocabulary).run();
+scanAvx512(std::string_view text, Sink& sink, const Vocabulary& vocabulary) {
+    LineScan<Sink, Avx512Masks, scope>(text, sink, vocabulary).run();
 }
 #endif
 
-template <typename Sink>
-void scanLine(std::string_view line, Sink& sink, const Vocabulary& vocabulary) {
+template <Scope scope, typename Sink>
+void scan(std::string_view text, Sink& sink, const Vocabulary& vocabulary) {
 #if defined(__x86_64__)
     if (processorHasAvx512())
-        return scanAvx512(line, sink, vocabulary);
+        return scanAvx512<scope>(text, sink, vocabulary);
     if (processorHasAvx2())
-        return scanAvx2(line, sink, vocabulary);
+        return scanAvx2<scope>(text, sink, vocabulary);
 #endif
-    scanPortable(line, sink, vocabulary);
+    scanPortable<scope>(text, sink, vocabulary);
+}
+
+// `line` is followed by linePadding readable bytes.
+template <typename Sink>
+void scanLine(std::string_view line, Sink& sink, const Vocabulary& vocabulary) {
+    scan<Scope::Line>(line, sink, vocabulary);
+}
+
+// `run` holds whole lines, the last byte a line end, and is followed by linePadding readable
+// bytes.
+template <typename Sink>
+void scanRun(std::string_view run, Sink& sink, const Vocabulary& vocabulary) {
+    scan<Scope::Run>(run, sink, vocabulary);
 }
 
 } // namespace quelltruhe::lineScan

@@ -33,6 +33,18 @@ constexpr ByteClass byteClassOf(char c) {
     return byteClasses[static_cast<unsigned char>(c)];
 }
 
+// Ends a line of a file: LF, CR (alone or before LF) and the zero byte. Inside a line handed over
+// on its own, a carriage return is an Ordinary byte.
+constexpr bool endsLine(char c) {
+    return c == '\n' || c == '\r' || c == '\0';
+}
+
+// Where the line after the line end at `end` of `bytes` begins: CR LF is one line end.
+constexpr std::size_t nextLineStart(std::string_view bytes, std::size_t end) {
+    return bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2
+                                                                                  : end + 1;
+}
+
 // Begins with a separator on the escaped line: ends a word or a constant.
 constexpr bool beginsWithSeparator(ByteClass c) {
     return c == ByteClass::Separator || c == ByteClass::Tab || c == ByteClass::Escape ||

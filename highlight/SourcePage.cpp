@@ -76,8 +76,12 @@ constexpr std::string_view blankPage = "<html>\r\n"
 // The size of the pieces a page is handed out in: small enough to stay in the cache, large
 // enough that handing out costs nothing.
 constexpr std::size_t pieceSize = 64 * 1024;
+// A chunk's whole lines go to the page in parts of about this much source, so that a piece stays
+// near pieceSize.
+constexpr std::size_t runPart = pieceSize / 4;
 
-// The page into `out`, which `handOut` may empty at each line end and at the end (`last`);
+// The page into `out`, which `handOut` may empty after each line or run of lines and at the end
+// (`last`);
 // `handOut` returns false to stop.
 template <typename Sized, typename HandOut>
 bool producePage(const std::string& path, const Vocabulary& vocabulary, AppendBuffer& out,
@@ -88,7 +92,7 @@ bool producePage(const std::string& path, const Vocabulary& vocabulary, AppendBu
     out.append(styleSheet);
     // After a refused piece the file is still read to its end, which is quicker than the line
     // reader learning to stop.
-    const bool complete = forEachPaddedLine(
+    const bool complete = forEachPaddedRun(
         path, sized,
         [&](std::string_view line) {
             if (!writing)
@@ -96,6 +100,15 @@ bool producePage(const std::string& path, const Vocabulary& vocabulary, AppendBu
             appendHighlightedPaddedLine(out, line, vocabulary);
             out.append("\r\n");
             writing = handOut(false);
+        },
+        [&](std::string_view run) {
+            for (std::size_t at = 0; writing && at < run.size();) {
+                const std::size_t cut = std::min(at + runPart, run.size() - 1);
+                const std::size_t end = nextLineStart(run, findLineEnd(run, cut));
+                appendHighlightedPaddedRun(out, run.substr(at, end - at), vocabulary);
+                writing = handOut(false);
+                at = end;
+            }
         },
         error);
     out.append(pageEnd);

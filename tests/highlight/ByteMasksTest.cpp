@@ -14,6 +14,7 @@ void expectSame(const ByteMasks& fast, const ByteMasks& byTable, const std::stri
     EXPECT_EQ(fast.escape, byTable.escape) << what;
     EXPECT_EQ(fast.opener, byTable.opener) << what;
     EXPECT_EQ(fast.tab, byTable.tab) << what;
+    EXPECT_EQ(fast.lineEnd, byTable.lineEnd) << what;
 }
 
 // Every fast form the processor has; a machine without AVX2 tests the portable one.

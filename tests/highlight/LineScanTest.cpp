@@ -9,6 +9,11 @@
 namespace quelltruhe {
 namespace {
 
+const Vocabulary& vocabulary() {
+    static const Vocabulary words = vocabularyForRandomLines();
+    return words;
+}
+
 // Writes down everything the scan hands its sink.
 class LoggingSink {
   public:
@@ -30,6 +35,7 @@ class LoggingSink {
         copy(line + start, end - start);
         close(end);
     }
+    void lineEnd() { m_log += "[n]"; }
 
     const std::string& log() const { return m_log; }
 
@@ -38,30 +44,34 @@ class LoggingSink {
 };
 
 // The page uses the widest masks the processor has; the other forms, which the other tests then
-// do not reach, must hand the sink the same.
+// do not reach, must hand the sink the same, for single lines and for runs of them.
+template <lineScan::Scope scope> void expectEveryFormAgrees(const std::string& text, int i) {
+#if defined(__x86_64__)
+    std::string padded = text;
+    padded.resize(text.size() + linePadding);
+    const std::string_view view = std::string_view(padded).substr(0, text.size());
+    LoggingSink portable;
+    lineScan::scanPortable<scope>(view, portable, vocabulary());
+    LoggingSink avx2;
+    lineScan::scanAvx2<scope>(view, avx2, vocabulary());
+    ASSERT_EQ(portable.log(), avx2.log()) << i << ": \"" << visible(text) << '"';
+    if (processorHasAvx512()) {
+        LoggingSink avx512;
+        lineScan::scanAvx512<scope>(view, avx512, vocabulary());
+        ASSERT_EQ(portable.log(), avx512.log()) << i << " (AVX-512): \"" << visible(text) << '"';
+    }
+#endif
+}
+
 TEST(LineScan, EveryFormScansAsThePortableOneDoes) {
 #if defined(__x86_64__)
     if (!processorHasAvx2())
         GTEST_SKIP() << "no AVX2: the portable scan is the one the other tests see";
-    const Vocabulary vocabulary = vocabularyForRandomLines();
-    RandomLines lines(vocabulary);
-    for (int i = 0; i < 120000; ++i) {
-        const std::string line = lines.next();
-        std::string padded = line;
-        padded.resize(line.size() + linePadding);
-        const std::string_view view = std::string_view(padded).substr(0, line.size());
-        LoggingSink portable;
-        lineScan::scanPortable(view, portable, vocabulary);
-        LoggingSink avx2;
-        lineScan::scanAvx2(view, avx2, vocabulary);
-        ASSERT_EQ(portable.log(), avx2.log()) << "line " << i << ": \"" << visible(line) << '"';
-        if (processorHasAvx512()) {
-            LoggingSink avx512;
-            lineScan::scanAvx512(view, avx512, vocabulary);
-            ASSERT_EQ(portable.log(), avx512.log())
-                << "line " << i << " (AVX-512): \"" << visible(line) << '"';
-        }
-    }
+    RandomLines lines(vocabulary());
+    for (int i = 0; i < 120000; ++i)
+        ASSERT_NO_FATAL_FAILURE(expectEveryFormAgrees<lineScan::Scope::Line>(lines.next(), i));
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_NO_FATAL_FAILURE(expectEveryFormAgrees<lineScan::Scope::Run>(lines.nextRun(), i));
 #else
     GTEST_SKIP() << "only x86-64 has more than one scan";
 #endif

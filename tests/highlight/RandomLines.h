@@ -27,6 +27,17 @@ class RandomLines {
         return line;
     }
 
+    // Lines as a file holds them, each ended by one of the line ends a file may have, so that
+    // runs of them meet block boundaries at every place.
+    std::string nextRun() {
+        static const std::vector<std::string> ends = {"\r\n", "\n", "\r", std::string(1, '\0')};
+        std::string run;
+        const std::size_t lines = 1 + pick(12);
+        for (std::size_t i = 0; i < lines; ++i)
+            run += next() + ends[pick(ends.size())];
+        return run;
+    }
+
   private:
     void appendPiece(std::string& line) {
         static const std::vector<std::string> marks = {
