@@ -55,10 +55,29 @@ class AppendBuffer {
     // library call or a loop.
     [[gnu::always_inline]] void appendPadded(const char* bytes, std::size_t length) {
         reserve(length + 32);
-        std::memcpy(m_data + m_size, bytes, 32);
-        for (std::size_t at = 32; at < length; at += 32)
-            std::memcpy(m_data + m_size + at, bytes + at, 32);
+        copyPadded(m_data + m_size, bytes, length);
         m_size += length;
+    }
+
+    // For a writer of several pieces in a row: room for `length` bytes from the returned end on,
+    // written through a pointer that the compiler keeps in a register, where it reloads the end
+    // after each append; `wroteUpTo` then takes the end the writer reached.
+    [[gnu::always_inline]] char* roomFor(std::size_t length) {
+        reserve(length);
+        return m_data + m_size;
+    }
+    [[gnu::always_inline]] void wroteUpTo(const char* end) {
+        m_size = static_cast<std::size_t>(end - m_data);
+    }
+
+    // Copies as appendPadded does, to `to`, writing up to 32 bytes past `length`; returns the
+    // end of the copy.
+    [[gnu::always_inline]] static char* copyPadded(char* to, const char* bytes,
+                                                   std::size_t length) {
+        std::memcpy(to, bytes, 32);
+        for (std::size_t at = 32; at < length; at += 32)
+            std::memcpy(to + at, bytes + at, 32);
+        return to + length;
     }
 
     // Puts `text` in at offset `at` of the target, moving what was appended after it.

@@ -87,6 +87,16 @@ class HtmlSink {
         m_out.insert(m_entityOut, std::string_view(open.bytes, open.length));
     }
     void close(std::size_t) { write(spanClose); }
+    // Through one pointer: four appends would each reload the page's end.
+    void word(SpanClass spanClass, const char* line, std::size_t copied, std::size_t start,
+              std::size_t end) {
+        const Markup& opening = openingOf(spanClass);
+        char* out = m_out.roomFor(end - copied + opening.length + spanClose.length + 32);
+        out = AppendBuffer::copyPadded(out, line + copied, start - copied);
+        out = AppendBuffer::copyPadded(out, opening.bytes, opening.length);
+        out = AppendBuffer::copyPadded(out, line + start, end - start);
+        m_out.wroteUpTo(AppendBuffer::copyPadded(out, spanClose.bytes, spanClose.length));
+    }
     void lineEnd() { write(pageLineEnd); }
 
   private:

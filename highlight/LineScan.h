@@ -13,6 +13,10 @@
 //   open(spanClass, at)       a span begins at `at`
 //   openAfterEntity(spanClass) a span begins after the "&" of the last entity
 //   close(at)                 the span ends before `at`
+//   word(spanClass, line, copied, start, end)
+//                             the text from `copied` to `start` as it stands, then the span of
+//                             a keyword or built-in name from `start` to `end`; the offsets
+//                             count from `line`, which is readable as for copy
 //   lineEnd()                 a line of a run has ended (for runs only)
 //
 // The scan takes one line, or a run of whole lines from a file, each ended by its line end (LF,
@@ -287,12 +291,13 @@ template <typename Sink, typename Masks, Scope scope> class LineScan {
             return;
         const SpanClass spanClass =
             kind == WordKind::Keyword ? SpanClass::Keyword : SpanClass::BuiltinName;
-        if (afterEntity) {
-            m_sink.openAfterEntity(spanClass);
-        } else {
-            copyUpTo(start);
-            m_sink.open(spanClass, start);
+        if (!afterEntity) {
+            // In one call, which the page's sink writes in one go.
+            m_sink.word(spanClass, m_line.data(), m_copied, start, end);
+            m_copied = end;
+            return;
         }
+        m_sink.openAfterEntity(spanClass);
         copyUpTo(end);
         m_sink.close(end);
     }

@@ -21,6 +21,9 @@ class SpanRecorder {
     void open(SpanClass spanClass, std::size_t at) { m_spans.push_back({spanClass, at, at}); }
     void openAfterEntity(SpanClass spanClass) { open(spanClass, m_entityAt); }
     void close(std::size_t at) { m_spans.back().end = at; }
+    void word(SpanClass spanClass, const char*, std::size_t, std::size_t start, std::size_t end) {
+        m_spans.push_back({spanClass, start, end});
+    }
 
   private:
     std::vector<Span>& m_spans;

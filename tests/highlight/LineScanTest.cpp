@@ -28,6 +28,13 @@ class LoggingSink {
         m_log += "[oe" + std::string(spanClassName(spanClass)) + "]";
     }
     void close(std::size_t at) { m_log += "[c" + std::to_string(at) + "]"; }
+    void word(SpanClass spanClass, const char* line, std::size_t copied, std::size_t start,
+              std::size_t end) {
+        copy(line + copied, start - copied);
+        open(spanClass, start);
+        copy(line + start, end - start);
+        close(end);
+    }
     void lineEnd() { m_log += "[n]"; }
 
     const std::string& log() const { return m_log; }
