@@ -129,7 +129,8 @@ template <typename Sink, typename Masks, Scope scope> class LineScan {
         m_continuesWord = ~m_masks.special | m_masks.escape;
         const std::uint64_t wordBoundary = m_masks.special & ~m_masks.opener & ~lineEnds;
         m_wordEnds = wordBoundary & ((m_continuesWord << 1) | (previousContinuesWord ? 1 : 0));
-        m_pending = m_wordEnds | m_masks.escape | m_masks.opener | m_masks.tab | lineEnds;
+        m_marked = m_masks.escape | m_masks.opener | m_masks.tab;
+        m_pending = m_wordEnds | m_marked | lineEnds;
     }
 
     void handleEvent(std::size_t at) {
@@ -137,7 +138,7 @@ template <typename Sink, typename Masks, Scope scope> class LineScan {
         m_pending &= ~bit;
         if (m_wordEnds & bit)
             endWord(at);
-        if ((m_masks.escape | m_masks.opener | m_masks.tab) & bit)
+        if (m_marked & bit)
             skipTo(markByte(at));
         else if constexpr (scope == Scope::Run) {
             if (m_masks.lineEnd & bit)
@@ -202,8 +203,10 @@ template <typename Sink, typename Masks, Scope scope> class LineScan {
         return Masks::of(m_line.data() + base, std::min(maskBlock, m_line.size() - base));
     }
 
-    // A span that runs into the next block asks for its masks more than once.
-    const ByteMasks& masksOf(std::size_t base) const {
+    // A span that runs into the next block asks for its masks more than once. By value: handing
+    // out a reference to one member or the other made the compiler keep the whole scan's state
+    // in memory, where each event stored and reloaded it, rather than in registers.
+    ByteMasks masksOf(std::size_t base) const {
         if (base == m_base)
             return m_masks;
         if (base != m_otherBase) {
@@ -445,6 +448,7 @@ template <typename Sink, typename Masks, Scope scope> class LineScan {
     ByteMasks m_masks;
     std::uint64_t m_continuesWord = 0;
     std::uint64_t m_wordEnds = 0;
+    std::uint64_t m_marked = 0; // bytes that markByte sees to
     std::uint64_t m_pending = 0;
     std::size_t m_afterLastSpecial = 0; // of the blocks before
     bool m_reachedEnd = false; // a span or the last tab took the rest of the line, or the run ended
