@@ -21,8 +21,6 @@ class AppendBuffer {
     AppendBuffer& operator=(const AppendBuffer&) = delete;
     ~AppendBuffer() { m_target.resize(m_size); }
 
-    std::size_t size() const { return m_size; }
-
     // Makes room for `expected` more bytes at once, when a better guess has come.
     void expect(std::size_t expected) {
         m_target.reserve(m_size + expected);
@@ -50,42 +48,25 @@ class AppendBuffer {
         m_size += text.size();
     }
 
-    // Appends `length` bytes from `bytes`, which must be readable up to a multiple of 32 past
-    // `length` (32 at least): copied in blocks of 32, which for short pieces is quicker than a
-    // library call or a loop.
-    [[gnu::always_inline]] void appendPadded(const char* bytes, std::size_t length) {
-        reserve(length + 32);
-        copyPadded(m_data + m_size, bytes, length);
-        m_size += length;
-    }
+    // For a writer that keeps the end of what it wrote in a cursor of its own (AppendCursor):
+    // where appending goes on, how far the room reaches, taking back what was written up to
+    // `end`, and making room for `more` bytes after it.
+    char* data() const { return m_data; }
+    char* end() const { return m_data + m_size; }
+    char* limit() const { return m_data + m_limit; }
+    void setEnd(const char* end) { m_size = static_cast<std::size_t>(end - m_data); }
+    void makeRoom(std::size_t more) { reserve(more); }
 
-    // For a writer of several pieces in a row: room for `length` bytes from the returned end on,
-    // written through a pointer that the compiler keeps in a register, where it reloads the end
-    // after each append; `wroteUpTo` then takes the end the writer reached.
-    [[gnu::always_inline]] char* roomFor(std::size_t length) {
-        reserve(length);
-        return m_data + m_size;
-    }
-    [[gnu::always_inline]] void wroteUpTo(const char* end) {
-        m_size = static_cast<std::size_t>(end - m_data);
-    }
-
-    // Copies as appendPadded does, to `to`, writing up to 32 bytes past `length`; returns the
-    // end of the copy.
+    // Copies `length` bytes from `bytes`, which must be readable up to a multiple of 32 past
+    // `length` (32 at least), to `to`, writing up to 32 bytes past `length`: in blocks of 32,
+    // which for short pieces is quicker than a library call or a loop. Returns the end of the
+    // copy.
     [[gnu::always_inline]] static char* copyPadded(char* to, const char* bytes,
                                                    std::size_t length) {
         std::memcpy(to, bytes, 32);
         for (std::size_t at = 32; at < length; at += 32)
             std::memcpy(to + at, bytes + at, 32);
         return to + length;
-    }
-
-    // Puts `text` in at offset `at` of the target, moving what was appended after it.
-    void insert(std::size_t at, std::string_view text) {
-        reserve(text.size());
-        std::memmove(m_data + at + text.size(), m_data + at, m_size - at);
-        std::memcpy(m_data + at, text.data(), text.size());
-        m_size += text.size();
     }
 
   private:

@@ -1,6 +1,7 @@
 #include "highlight/LineHighlighter.h"
 
 #include "highlight/AppendBuffer.h"
+#include "highlight/AppendCursor.h"
 #include "highlight/HtmlEscape.h"
 #include "highlight/LinePadding.h"
 #include "highlight/LineScan.h"
@@ -67,10 +68,12 @@ const Markup& replacementOf(char c) {
     }
 }
 
-// The page's sink of the scan: HTML into the page's buffer.
+// The page's sink of the scan: HTML into the page's buffer, through a cursor that the scan's
+// copy of the sink keeps in registers; `finish` hands the page back to the buffer.
 class HtmlSink {
   public:
     explicit HtmlSink(AppendBuffer& out) : m_out(out) {}
+    void finish() { m_out.finish(); }
 
     void copy(const char* bytes, std::size_t length) { m_out.appendPadded(bytes, length); }
     void replaced(char c) { write(replacementOf(c)); }
@@ -78,7 +81,7 @@ class HtmlSink {
     void entity(std::size_t, char c) {
         const Markup& entity = replacementOf(c);
         m_out.append(entity.bytes[0]);
-        m_entityOut = m_out.size();
+        m_entityOut = m_out.offset();
         m_out.appendPadded(entity.bytes + 1, entity.length - 1);
     }
     void open(SpanClass spanClass, std::size_t) { write(openingOf(spanClass)); }
@@ -87,7 +90,7 @@ class HtmlSink {
         m_out.insert(m_entityOut, std::string_view(open.bytes, open.length));
     }
     void close(std::size_t) { write(spanClose); }
-    // Through one pointer: four appends would each reload the page's end.
+    // Room is made once for the four pieces.
     void word(SpanClass spanClass, const char* line, std::size_t copied, std::size_t start,
               std::size_t end) {
         const Markup& opening = openingOf(spanClass);
@@ -106,7 +109,7 @@ class HtmlSink {
 
     void write(const Markup& markup) { m_out.appendPadded(markup.bytes, markup.length); }
 
-    AppendBuffer& m_out;
+    AppendCursor m_out;
     std::size_t m_entityOut = 0; // where the letters of the last entity begin on the page
 };
 
@@ -116,12 +119,14 @@ void appendHighlightedPaddedLine(AppendBuffer& out, std::string_view line,
                                  const Vocabulary& vocabulary) {
     HtmlSink sink(out);
     lineScan::scanLine(line, sink, vocabulary);
+    sink.finish();
 }
 
 void appendHighlightedPaddedRun(AppendBuffer& out, std::string_view run,
                                 const Vocabulary& vocabulary) {
     HtmlSink sink(out);
     lineScan::scanRun(run, sink, vocabulary);
+    sink.finish();
 }
 
 void appendHighlightedLine(std::string& out, std::string_view line, const Vocabulary& vocabulary) {

@@ -39,6 +39,7 @@
 #include <bit>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quelltruhe::lineScan {
 
@@ -88,11 +89,18 @@ enum class Scope { Line, Run };
 
 template <typename Sink, typename Masks, Scope scope> class LineScan {
   public:
-    // `line` is followed by linePadding readable bytes.
-    LineScan(std::string_view line, Sink& sink, const Vocabulary& vocabulary)
+    // `line` is followed by linePadding readable bytes. The scan works on a copy of `sink`,
+    // which the compiler can keep in registers, and returns it from run.
+    LineScan(std::string_view line, const Sink& sink, const Vocabulary& vocabulary)
         : m_line(line), m_sink(sink), m_vocabulary(vocabulary) {}
 
-    void run() {
+    Sink run() {
+        scanAll();
+        return std::move(m_sink);
+    }
+
+  private:
+    void scanAll() {
         if (m_line.empty())
             return;
         loadBlock(0, false);
@@ -116,7 +124,6 @@ template <typename Sink, typename Masks, Scope scope> class LineScan {
         }
     }
 
-  private:
     static std::size_t blockOf(std::size_t at) { return at & ~(maskBlock - 1); }
 
     // In a run, a line end is special, so that no word reaches over it, but ends no word: the
@@ -437,7 +444,7 @@ template <typename Sink, typename Masks, Scope scope> class LineScan {
     }
 
     std::string_view m_line; // or the run
-    Sink& m_sink;
+    Sink m_sink;
     const Vocabulary& m_vocabulary;
     std::size_t m_copied = 0; // the line is with the sink up to here
     std::size_t m_lineStart = 0;
@@ -468,20 +475,20 @@ template <typename Sink, typename Masks, Scope scope> class LineScan {
 template <Scope scope, typename Sink>
 [[gnu::flatten]] void scanPortable(std::string_view text, Sink& sink,
                                    const Vocabulary& vocabulary) {
-    LineScan<Sink, PortableMasks, scope>(text, sink, vocabulary).run();
+    sink = LineScan<Sink, PortableMasks, scope>(text, sink, vocabulary).run();
 }
 
 #if defined(__x86_64__)
 template <Scope scope, typename Sink>
 [[gnu::target("avx2"), gnu::flatten]] void scanAvx2(std::string_view text, Sink& sink,
                                                     const Vocabulary& vocabulary) {
-    LineScan<Sink, Avx2Masks, scope>(text, sink, vocabulary).run();
+    sink = LineScan<Sink, Avx2Masks, scope>(text, sink, vocabulary).run();
 }
 
 template <Scope scope, typename Sink>
 [[gnu::target(QUELLTRUHE_AVX512_TARGET), gnu::flatten]] void
 scanAvx512(std::string_view text, Sink& sink, const Vocabulary& vocabulary) {
-    LineScan<Sink, Avx512Masks, scope>(text, sink, vocabulary).run();
+    sink = LineScan<Sink, Avx512Masks, scope>(text, sink, vocabulary).run();
 }
 #endif
 
