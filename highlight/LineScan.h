@@ -18,6 +18,8 @@
 //                             a keyword or built-in name from `start` to `end`; the offsets
 //                             count from `line`, which is readable as for copy
 //   lineEnd()                 a line of a run has ended (for runs only)
+// A sink is copied into the scan and assigned back when it is done, so that the compiler can keep
+// its state in registers: it holds pointers rather than references.
 //
 // The scan takes one line, or a run of whole lines from a file, each ended by its line end (LF,
 // CR, CR LF or a zero byte); a run is scanned in one pass, its line ends being events like the
