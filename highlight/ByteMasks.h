@@ -82,8 +82,7 @@ inline void addGroup(ByteMasks& masks, const char* bytes, unsigned shift) {
                                          _mm_or_si128(equal(x, '|'), tab));
     const __m128i escape = _mm_or_si128(equal(x, '&'), _mm_or_si128(equal(x, '<'), equal(x, '>')));
     const __m128i opener = _mm_or_si128(equal(x, ';'), _mm_or_si128(equal(x, '"'), equal(x, '#')));
-    const __m128i lineEnd = _mm_or_si128(_mm_or_si128(equal(x, '\n'), equal(x, '\r')),
-                                         _mm_cmpeq_epi8(x, _mm_setzero_si128()));
+    const __m128i lineEnd = quelltruhe::lineEndBytes(x);
     const auto bits = [shift](__m128i mask) {
         return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(mask))} << shift;
     };

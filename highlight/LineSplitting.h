@@ -22,10 +22,7 @@ namespace quelltruhe {
 #if defined(__SSE2__)
 namespace lineSplittingDetail {
 inline unsigned lineEndBits(__m128i x) {
-    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n')),
-                                                   _mm_cmpeq_epi8(x, _mm_set1_epi8('\r'))),
-                                      _mm_cmpeq_epi8(x, _mm_setzero_si128()));
-    return static_cast<unsigned>(_mm_movemask_epi8(ends));
+    return static_cast<unsigned>(_mm_movemask_epi8(lineEndBytes(x)));
 }
 } // namespace lineSplittingDetail
 #endif

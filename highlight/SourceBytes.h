@@ -12,6 +12,10 @@
 #include <array>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quelltruhe {
 
 enum class ByteClass : unsigned char { Ordinary, Separator, Tab, Escape, Semicolon, Quote, Hash };
@@ -38,6 +42,15 @@ constexpr ByteClass byteClassOf(char c) {
 constexpr bool endsLine(char c) {
     return c == '\n' || c == '\r' || c == '\0';
 }
+
+#if defined(__SSE2__)
+// endsLine on sixteen bytes at once: 0xFF for each byte that ends a line, 0 for the others.
+inline __m128i lineEndBytes(__m128i x) {
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n')),
+                                     _mm_cmpeq_epi8(x, _mm_set1_epi8('\r'))),
+                        _mm_cmpeq_epi8(x, _mm_setzero_si128()));
+}
+#endif
 
 // Where the line after the line end at `end` of `bytes` begins: CR LF is one line end.
 constexpr std::size_t nextLineStart(std::string_view bytes, std::size_t end) {

@@ -81,8 +81,7 @@ constexpr std::size_t pieceSize = 64 * 1024;
 constexpr std::size_t runPart = pieceSize / 4;
 
 // The page into `out`, which `handOut` may empty after each line or run of lines and at the end
-// (`last`);
-// `handOut` returns false to stop.
+// (`last`); `handOut` returns false to stop.
 template <typename Sized, typename HandOut>
 bool producePage(const std::string& path, const Vocabulary& vocabulary, AppendBuffer& out,
                  Sized sized, HandOut handOut, std::error_code& error) {
