@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <fstream>
 
 using quelltruhe::PageModel;
@@ -50,6 +51,8 @@ class PageParserTest : public QObject {
     void readsTheFacesOfTheStyleSheet();
     void readingInPiecesGivesTheSamePage_data();
     void readingInPiecesGivesTheSamePage();
+    void stopsWhenAsked_data();
+    void stopsWhenAsked();
 
   private:
     QTemporaryDir m_folder;
@@ -125,6 +128,39 @@ void PageParserTest::readingInPiecesGivesTheSamePage() {
     }
     // The mark is not a character of the page; a Windows-1252 page reads every byte as one.
     QVERIFY(!whole.front().startsWith(QChar(0xFEFF)));
+}
+
+void PageParserTest::stopsWhenAsked_data() {
+    QTest::addColumn<int>("asksBeforeStop"); // -1: never stops
+    QTest::addColumn<std::size_t>("pieces");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("at once") << 0 << std::size_t{1} << false;
+    QTest::newRow("at once, in eight pieces") << 0 << std::size_t{8} << false;
+    QTest::newRow("while reading") << 2 << std::size_t{1} << false;
+    QTest::newRow("never") << -1 << std::size_t{8} << true;
+}
+
+void PageParserTest::stopsWhenAsked() {
+    QFETCH(int, asksBeforeStop);
+    QFETCH(std::size_t, pieces);
+    QFETCH(bool, read);
+    // A page of about 400 KB, so that a piece asks several times.
+    std::string source;
+    for (int line = 0; line < 5000; ++line) {
+        source += "If a = \"x\" ; Notiz " + std::to_string(line) + "\r\n";
+    }
+    const std::string page = pageOf(m_folder, source);
+    std::atomic<int> asks = 0;
+    const auto model = PageParser::parse(
+        page, pieces, [&] { return asksBeforeStop >= 0 && asks++ >= asksBeforeStop; });
+    QCOMPARE(model != nullptr, read);
+    if (read) {
+        QCOMPARE(described(*model), described(*PageParser::parse(page, 1)));
+    } else if (asksBeforeStop > 0) {
+        // Asked again as the piece was read, and stopped at the first yes.
+        QCOMPARE(asks.load(), asksBeforeStop + 1);
+    }
 }
 
 QTEST_MAIN(PageParserTest)

@@ -74,7 +74,9 @@ void PageLoader::run(std::stop_token stop) {
             continue;
         }
         std::shared_ptr<const PageModel> model =
-            page.m_page.empty() ? nullptr : PageParser::parse(page.m_page);
+            page.m_page.empty()
+                ? nullptr
+                : PageParser::parse(page.m_page, 0, [&] { return !wanted(request, stop); });
         if (wanted(request, stop)) {
             m_deliver(request, std::move(model));
         }

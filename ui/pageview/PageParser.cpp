@@ -19,6 +19,8 @@ namespace {
 // A page is read in pieces of at least this many bytes, one thread per piece.
 constexpr std::size_t PIECE_BYTES = 1 << 20;
 constexpr std::size_t MAX_PIECES = 8;
+// How many bytes a piece reads between asking whether to stop.
+constexpr std::size_t STOP_CHECK_BYTES = 64 * 1024;
 constexpr char16_t BYTE_ORDER_MARK = 0xFEFF;
 
 // Bytes that end a stretch of plain characters.
@@ -47,6 +49,8 @@ struct Piece {
     bool utf8 = true;
     // It holds the page's first character.
     bool first = false;
+    // Its reading was stopped before its end.
+    bool stopped = false;
     // The longest line between two of its line breaks.
     std::uint32_t longestInside = 0;
     // Where its characters, lines and runs go in the page's.
@@ -85,8 +89,9 @@ void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
 // an encoded character or a CR LF; a span left open at its end ends there.
 class PieceReader {
   public:
-    PieceReader(std::string_view page, const PageStyles& styles, bool utf8, Piece& piece)
-        : m_page(page), m_styles(styles), m_utf8(utf8), m_piece(piece) {}
+    PieceReader(std::string_view page, const PageStyles& styles, bool utf8,
+                const PageParser::StopRequested& stopped, Piece& piece)
+        : m_page(page), m_styles(styles), m_utf8(utf8), m_stopped(stopped), m_piece(piece) {}
 
     void read();
 
@@ -101,6 +106,7 @@ class PieceReader {
     std::string_view m_page;
     const PageStyles& m_styles;
     bool m_utf8;
+    const PageParser::StopRequested& m_stopped;
     Piece& m_piece;
     std::uint32_t m_runBegin = 0;
     unsigned m_runStyle = 0;
@@ -109,12 +115,23 @@ class PieceReader {
 void PieceReader::read() {
     const std::size_t end = m_piece.end;
     std::size_t at = m_piece.begin;
+    // Asked at the bytes that end a stretch of plain characters, which come often in a page.
+    std::size_t nextStopCheck = at;
     while (at < end) {
         const auto c = static_cast<unsigned char>(m_page[at]);
         if (!STOPS[c]) {
             put(c);
             ++at;
-        } else if (c == '<') {
+            continue;
+        }
+        if (at >= nextStopCheck) {
+            if (m_stopped && m_stopped()) {
+                m_piece.stopped = true;
+                return;
+            }
+            nextStopCheck = at + STOP_CHECK_BYTES;
+        }
+        if (c == '<') {
             const std::size_t close = std::min(m_page.find('>', at), end - 1);
             readTag(m_page.substr(at, close + 1 - at));
             at = close + 1;
@@ -242,10 +259,11 @@ std::vector<Piece> piecesOf(std::string_view page, std::size_t begin, std::size_
 // Reads one page into one model; the model's only writer.
 class PageReader {
   public:
-    PageReader(std::string_view page, PageModel& model)
-        : m_page(page), m_model(model), m_styles(readPageStyles(page)) {}
+    PageReader(std::string_view page, PageModel& model, const PageParser::StopRequested& stopped)
+        : m_page(page), m_model(model), m_styles(readPageStyles(page)), m_stopped(stopped) {}
 
-    void readContent(std::size_t pieces);
+    // False when it was stopped; the model is then incomplete.
+    [[nodiscard]] bool readContent(std::size_t pieces);
     void readTitle();
     void takeStyles();
 
@@ -257,8 +275,17 @@ class PageReader {
     std::string_view m_page;
     PageModel& m_model;
     PageStyles m_styles;
+    const PageParser::StopRequested& m_stopped;
     bool m_utf8 = true;
 };
+
+namespace {
+
+bool anyStopped(const std::vector<Piece>& pieces) {
+    return std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.stopped; });
+}
+
+} // namespace
 
 void PageReader::takeStyles() {
     m_model.m_styles = std::move(m_styles.styles);
@@ -289,11 +316,11 @@ void PageReader::readTitle() {
     m_model.m_title = title;
 }
 
-void PageReader::readContent(std::size_t pieceCount) {
+bool PageReader::readContent(std::size_t pieceCount) {
     const std::size_t pre = m_page.find("<pre>");
     if (pre == std::string_view::npos) {
         m_utf8 = isValidUtf8(m_page);
-        return;
+        return true;
     }
     std::size_t begin = pre + 5;
     // HTML drops the line break right after the opening tag.
@@ -318,6 +345,9 @@ void PageReader::readContent(std::size_t pieceCount) {
         piece.out = characters + (piece.begin - begin);
     }
     readPieces(pieces, m_utf8);
+    if (anyStopped(pieces)) {
+        return false;
+    }
     if (m_utf8 &&
         std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return !p.utf8; })) {
         m_utf8 = false;
@@ -329,13 +359,18 @@ void PageReader::readContent(std::size_t pieceCount) {
             piece.runs.clear();
         }
         readPieces(pieces, false);
+        if (anyStopped(pieces)) {
+            return false;
+        }
     }
     join(pieces);
+    return true;
 }
 
 void PageReader::readPieces(std::vector<Piece>& pieces, bool utf8) {
-    inParallel(pieces.size(),
-               [&](std::size_t k) { PieceReader(m_page, m_styles, utf8, pieces[k]).read(); });
+    inParallel(pieces.size(), [&](std::size_t k) {
+        PieceReader(m_page, m_styles, utf8, m_stopped, pieces[k]).read();
+    });
 }
 
 // Gathers the pieces' characters, lines and runs into the model, each piece by a thread.
@@ -386,15 +421,18 @@ void PageReader::join(std::vector<Piece>& pieces) {
     m_model.m_characters.reset(joined);
 }
 
-std::unique_ptr<PageModel> PageParser::parse(std::string_view page, std::size_t pieces) {
+std::unique_ptr<PageModel> PageParser::parse(std::string_view page, std::size_t pieces,
+                                             const StopRequested& stopped) {
     auto model = std::make_unique<PageModel>();
-    PageReader reader(page, *model);
+    PageReader reader(page, *model, stopped);
     if (pieces == 0) {
         const std::size_t threads = std::max(1U, std::thread::hardware_concurrency());
         pieces =
             std::clamp<std::size_t>(page.size() / PIECE_BYTES, 1, std::min(threads, MAX_PIECES));
     }
-    reader.readContent(pieces);
+    if (!reader.readContent(pieces)) {
+        return nullptr;
+    }
     reader.readTitle();
     reader.takeStyles();
     return model;

@@ -8,6 +8,7 @@
 #include "ui/pageview/PageModel.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -15,8 +16,14 @@ namespace quelltruhe {
 
 class PageParser {
   public:
+    // Asked now and then while a page is read, from any of the reading threads; true stops it.
+    using StopRequested = std::function<bool()>;
+
     // Reads `page` in `pieces` stretches at once, one thread each; 0 chooses by size and cores.
-    static std::unique_ptr<PageModel> parse(std::string_view page, std::size_t pieces = 0);
+    // Gives null when `stopped` stopped it: reading a large page takes long enough that a page
+    // no longer wanted must not hold up the next.
+    static std::unique_ptr<PageModel> parse(std::string_view page, std::size_t pieces = 0,
+                                            const StopRequested& stopped = {});
 };
 
 } // namespace quelltruhe
