@@ -13,8 +13,9 @@ class ArchiveView {
   public:
     virtual ~ArchiveView() = default;
 
-    // The whole editor text, line breaks CR LF.
-    virtual void setEditorText(const std::string& text) = 0;
+    // The whole editor text, line breaks CR LF; taken by value, so that a large text can be
+    // moved in rather than copied.
+    virtual void setEditorText(std::string text) = 0;
     virtual std::string editorText() = 0;
 
     // The read-only one-line name field.

@@ -6,6 +6,8 @@
 #include "highlight/PathName.h"
 #include "highlight/Text.h"
 
+#include <utility>
+
 namespace quelltruhe {
 namespace {
 
@@ -148,13 +150,13 @@ bool OpenFileCommands::openArchiveFile(const std::string& path) {
     const std::optional<FileStamp> stamp = fileStampOf(path);
     // The page is made meanwhile the editor's text is read; a reset wins over it.
     m_view.showSourcePage(path, m_vocabulary);
-    const std::optional<std::string> text = readEditorText(path);
+    std::optional<std::string> text = readEditorText(path);
     if (!text) {
         resetView();
         m_view.showNotice(lines(READ_FAILED_NOTICE, path));
         return false;
     }
-    m_view.setEditorText(*text);
+    m_view.setEditorText(std::move(*text));
     m_view.setNameField(nameOf(path));
     m_state.modified = false;
     m_state.currentFile = path;

@@ -116,10 +116,10 @@ Editor::Editor(QWidget* parent)
     updateMargins();
 }
 
-void Editor::setEditorText(const std::string& text) {
+void Editor::setEditorText(std::string text) {
     m_slices.stop();
     m_findBar->forgetResult();
-    m_kept = text;
+    m_kept = std::move(text);
     m_filled = false;
     if (!document()->isEmpty()) {
         // The previous file's text goes at once rather than staying in memory until shown.

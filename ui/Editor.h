@@ -26,7 +26,7 @@ class Editor : public QPlainTextEdit {
     // Replaces the whole text; reports no change. The editor keeps the bytes and fills its
     // document only when it is shown (or by ensureFilled): the beginning at once, the rest in
     // slices inside the event processing, read-only meanwhile. A new text stops the filling.
-    void setEditorText(const std::string& text);
+    void setEditorText(std::string text);
     // The text as bytes; until the document is filled, exactly the bytes given.
     std::string editorText() const;
     // Whether editorText() can keep the encoding of the text set (see fitsEncoding).

@@ -14,14 +14,15 @@
 #include <QLineEdit>
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 
 namespace quelltruhe {
 
 WidgetArchiveView::WidgetArchiveView(MainWindow& window, EventQueue& queue)
     : m_window(window), m_watch(queue) {}
 
-void WidgetArchiveView::setEditorText(const std::string& text) {
-    m_window.editor().setEditorText(text);
+void WidgetArchiveView::setEditorText(std::string text) {
+    m_window.editor().setEditorText(std::move(text));
 }
 
 std::string WidgetArchiveView::editorText() {

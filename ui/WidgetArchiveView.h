@@ -14,7 +14,7 @@ class WidgetArchiveView : public ArchiveView {
     // The open file's watch posts to `queue`.
     WidgetArchiveView(MainWindow& window, EventQueue& queue);
 
-    void setEditorText(const std::string& text) override;
+    void setEditorText(std::string text) override;
     std::string editorText() override;
     void setNameField(const std::string& text) override;
     std::string nameField() override;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace quelltruhe {
 namespace {
@@ -86,9 +87,9 @@ std::vector<std::string> ScriptedView::effects() const {
     return effects;
 }
 
-void ScriptedView::setEditorText(const std::string& text) {
-    record("setEditorText(" + quoted(text) + ")");
-    editor = text;
+void ScriptedView::setEditorText(std::string text) {
+    record("setEditorText(" + quoted(std::as_const(text)) + ")");
+    editor = std::move(text);
     selectionStart = selectionLength = 0;
 }
 

@@ -55,7 +55,7 @@ class ScriptedView : public ArchiveView {
     std::vector<std::string> effects() const;
     void forgetCalls() { m_calls.clear(); }
 
-    void setEditorText(const std::string& text) override;
+    void setEditorText(std::string text) override;
     std::string editorText() override;
     void setNameField(const std::string& text) override;
     std::string nameField() override;

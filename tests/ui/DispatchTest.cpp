@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTest>
 #include <deque>
+#include <utility>
 
 using namespace quelltruhe;
 
@@ -23,9 +24,9 @@ class LenientScriptedView : public ArchiveView {
     std::string folder = "Archiv/";
     bool focus = false;
 
-    void setEditorText(const std::string& text) override {
+    void setEditorText(std::string text) override {
         calls.append("setEditorText");
-        editor = text;
+        editor = std::move(text);
     }
     std::string editorText() override { return editor; }
     void setNameField(const std::string&) override { calls.append("setNameField"); }
