@@ -119,7 +119,7 @@ Editor::Editor(QWidget* parent)
 void Editor::setEditorText(std::string text) {
     m_slices.stop();
     m_findBar->forgetResult();
-    m_kept = std::move(text);
+    keep(std::move(text));
     m_filled = false;
     if (!document()->isEmpty()) {
         // The previous file's text goes at once rather than staying in memory until shown.
@@ -129,6 +129,12 @@ void Editor::setEditorText(std::string text) {
     if (isVisible()) {
         startFilling();
     }
+}
+
+// Swapped rather than assigned: assigning a short string, which the string holds in itself, would
+// keep the room of a long text.
+void Editor::keep(std::string text) {
+    m_kept.swap(text);
 }
 
 void Editor::ensureFilled() {
@@ -220,7 +226,7 @@ void Editor::timerEvent(QTimerEvent* event) {
 
 void Editor::finishFilling() {
     m_slices.stop();
-    m_kept = std::string();
+    keep({});
     m_filled = true;
     setReadOnly(false);
     document()->setUndoRedoEnabled(true);

@@ -77,6 +77,8 @@ class Editor : public QPlainTextEdit {
     void matchPageTabs();
     void updateMargins();
     void placeMargins();
+    // Keeps `text` as the bytes given, and lets the room of the bytes kept before go.
+    void keep(std::string text);
 
     // The bytes given, while the document is not filled, and how far they are filled in.
     std::string m_kept;

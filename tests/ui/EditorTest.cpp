@@ -10,11 +10,33 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QTextDocument>
+#if !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#endif
 
 using quelltruhe::decodeText;
 using quelltruhe::Editor;
 
 Q_DECLARE_METATYPE(std::string)
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime has it; its header comes with the sanitizer's development files.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+// The bytes the program holds allocated now, from the allocator in use.
+std::size_t allocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+} // namespace
 
 class EditorTest : public QObject {
     Q_OBJECT
@@ -22,6 +44,7 @@ class EditorTest : public QObject {
     void init();
     void givesBackTheBytesItWasGiven_data();
     void givesBackTheBytesItWasGiven();
+    void replacedTextGivesItsMemoryBack();
     void userEditsAreReported();
     void typedLineBreaksAreCrLf();
     void typedTextKeepsTheEncodingOfTheTextSet_data();
@@ -85,6 +108,18 @@ void EditorTest::givesBackTheBytesItWasGiven() {
     hidden.ensureFilled();
     QVERIFY(hidden.isFilled());
     QCOMPARE(hidden.editorText(), text);
+}
+
+// A large text's room goes with it, whatever replaces it: even a text short enough to live in
+// the string itself.
+void EditorTest::replacedTextGivesItsMemoryBack() {
+    Editor hidden;
+    const std::string large(32 << 20, 'x');
+    hidden.setEditorText(large);
+    const std::size_t holding = allocatedBytes();
+    hidden.setEditorText("kurz");
+    QVERIFY(allocatedBytes() + large.size() <= holding);
+    QCOMPARE(hidden.editorText(), std::string("kurz"));
 }
 
 void EditorTest::userEditsAreReported() {
