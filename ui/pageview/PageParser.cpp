@@ -254,6 +254,10 @@ std::vector<Piece> piecesOf(std::string_view page, std::size_t begin, std::size_
     return pieces;
 }
 
+bool anyStopped(const std::vector<Piece>& pieces) {
+    return std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.stopped; });
+}
+
 } // namespace
 
 // Reads one page into one model; the model's only writer.
@@ -278,14 +282,6 @@ class PageReader {
     const PageParser::StopRequested& m_stopped;
     bool m_utf8 = true;
 };
-
-namespace {
-
-bool anyStopped(const std::vector<Piece>& pieces) {
-    return std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.stopped; });
-}
-
-} // namespace
 
 void PageReader::takeStyles() {
     m_model.m_styles = std::move(m_styles.styles);
