@@ -254,10 +254,6 @@ std::vector<Piece> piecesOf(std::string_view page, std::size_t begin, std::size_
     return pieces;
 }
 
-bool anyStopped(const std::vector<Piece>& pieces) {
-    return std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.stopped; });
-}
-
 } // namespace
 
 // Reads one page into one model; the model's only writer.
@@ -272,7 +268,8 @@ class PageReader {
     void takeStyles();
 
   private:
-    void readPieces(std::vector<Piece>& pieces, bool utf8);
+    // False when one of them was stopped before its end.
+    [[nodiscard]] bool readPieces(std::vector<Piece>& pieces, bool utf8);
     // The room the pieces read into goes with the caller's.
     void join(std::vector<Piece>& pieces);
 
@@ -340,8 +337,7 @@ bool PageReader::readContent(std::size_t pieceCount) {
     for (Piece& piece : pieces) {
         piece.out = characters + (piece.begin - begin);
     }
-    readPieces(pieces, m_utf8);
-    if (anyStopped(pieces)) {
+    if (!readPieces(pieces, m_utf8)) {
         return false;
     }
     if (m_utf8 &&
@@ -354,8 +350,7 @@ bool PageReader::readContent(std::size_t pieceCount) {
             piece.lineStarts.clear();
             piece.runs.clear();
         }
-        readPieces(pieces, false);
-        if (anyStopped(pieces)) {
+        if (!readPieces(pieces, false)) {
             return false;
         }
     }
@@ -363,10 +358,11 @@ bool PageReader::readContent(std::size_t pieceCount) {
     return true;
 }
 
-void PageReader::readPieces(std::vector<Piece>& pieces, bool utf8) {
+bool PageReader::readPieces(std::vector<Piece>& pieces, bool utf8) {
     inParallel(pieces.size(), [&](std::size_t k) {
         PieceReader(m_page, m_styles, utf8, m_stopped, pieces[k]).read();
     });
+    return std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.stopped; });
 }
 
 // Gathers the pieces' characters, lines and runs into the model, each piece by a thread.
