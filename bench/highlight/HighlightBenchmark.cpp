@@ -52,6 +52,8 @@ class Corpus {
     Corpus& operator=(const Corpus&) = delete;
     ~Corpus() { std::filesystem::remove_all(m_folder); }
 
+    // Made on first use, which comes before a benchmark's clock starts: writing the files takes
+    // longer than a round, and a short run's first round would count it.
     static const Corpus& instance() {
         static const Corpus corpus;
         return corpus;
@@ -119,18 +121,20 @@ void BM_BuildSourcePage(benchmark::State& state) {
 // Every file of the archive once per round, as a reader going through it would.
 void BM_BuildSourcePageArchive(benchmark::State& state) {
     const Vocabulary vocabulary = Vocabulary::builtIn();
+    const std::vector<std::string>& archive = Corpus::instance().archive();
     for (auto _ : state)
-        for (const std::string& path : Corpus::instance().archive())
+        for (const std::string& path : archive)
             benchmark::DoNotOptimize(buildSourcePage(path, vocabulary));
     state.SetBytesProcessed(state.iterations() * archiveBytes());
-    state.counters["files"] = static_cast<double>(Corpus::instance().archive().size());
+    state.counters["files"] = static_cast<double>(archive.size());
 }
 
 // Where the archive's time goes. Reading alone: opening, reading and closing each file, which
 // no page builder can save.
 void BM_ReadArchive(benchmark::State& state) {
+    const std::vector<std::string>& archive = Corpus::instance().archive();
     for (auto _ : state)
-        for (const std::string& path : Corpus::instance().archive()) {
+        for (const std::string& path : archive) {
             std::size_t size = 0;
             std::error_code error;
             benchmark::DoNotOptimize(readChunks(
@@ -144,8 +148,9 @@ void BM_ReadArchive(benchmark::State& state) {
 // marked, so the difference to BM_BuildSourcePageArchive is what marking the words costs.
 void BM_BuildSourcePageArchiveNoWords(benchmark::State& state) {
     const Vocabulary vocabulary;
+    const std::vector<std::string>& archive = Corpus::instance().archive();
     for (auto _ : state)
-        for (const std::string& path : Corpus::instance().archive())
+        for (const std::string& path : archive)
             benchmark::DoNotOptimize(buildSourcePage(path, vocabulary));
     state.SetBytesProcessed(state.iterations() * archiveBytes());
 }
