@@ -47,8 +47,10 @@ bool OpenFileCommands::saveCurrentFile() {
         return true;
     }
     const std::string& path = m_state.currentFile;
-    if (changedOutside() &&
-        !m_view.askYesNoDefaultNo(lines(CHANGED_OUTSIDE_NOTICE, SAVE_ANYWAY_QUESTION)))
+    // Asked first, and again before the file is replaced when another program changed it while
+    // a question was open (the backup copy's own question included).
+    std::optional<FileStamp> accepted = m_state.diskStamp;
+    if (!acceptOutsideChange(accepted))
         return false;
     // The editor cannot hold them, so saving would change the file where nobody typed.
     if (holdsZeroByte(path) &&
@@ -59,7 +61,11 @@ bool OpenFileCommands::saveCurrentFile() {
     const std::string text = m_view.editorText();
     // The ".backup" is made once the new text is whole on disk, so that a save that fails
     // leaves the one before.
-    if (!writeOrNotify(path, text, [&] { return backUpBeforeSaving(path); }))
+    const auto beforeReplacing = [&] {
+        return acceptOutsideChange(accepted) && backUpBeforeSaving(path) &&
+               acceptOutsideChange(accepted);
+    };
+    if (!writeOrNotify(path, text, beforeReplacing))
         return false;
     recordDiskState(path);
     m_view.showSourcePage(path, m_vocabulary);
@@ -121,10 +127,27 @@ bool OpenFileCommands::acceptEncoding() {
     return true;
 }
 
-bool OpenFileCommands::changedOutside() const {
+bool OpenFileCommands::acceptOutsideChange(std::optional<FileStamp>& accepted) {
+    const std::optional<FileStamp> change = outsideChangeSince(accepted);
+    if (!change)
+        return true;
+    if (!m_view.askYesNoDefaultNo(lines(CHANGED_OUTSIDE_NOTICE, SAVE_ANYWAY_QUESTION)))
+        return false;
+    accepted = change;
+    return true;
+}
+
+std::optional<FileStamp>
+OpenFileCommands::outsideChangeSince(const std::optional<FileStamp>& seen) const {
     // A file that vanished is no change: Save writes it again.
-    const std::optional<FileStamp> now = fileStampOf(m_state.currentFile);
-    return now && now != m_state.diskStamp;
+    std::optional<FileStamp> now = fileStampOf(m_state.currentFile);
+    if (now == seen)
+        return std::nullopt;
+    return now;
+}
+
+bool OpenFileCommands::changedOutside() const {
+    return outsideChangeSince(m_state.diskStamp).has_value();
 }
 
 void OpenFileCommands::recordDiskState(const std::string& path) {

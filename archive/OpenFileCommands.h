@@ -78,6 +78,12 @@ class OpenFileCommands {
     bool backUpBeforeReplacing(const std::string& path);
     // True when the text may be written: it fits its encoding, or the user accepts UTF-8.
     bool acceptEncoding();
+    // True when the open file on disk is the version `accepted` stamps, is gone, or the user
+    // wants to save over another program's version, which `accepted` then stamps.
+    bool acceptOutsideChange(std::optional<FileStamp>& accepted);
+    // The stamp of the open file when it is no longer the version `seen` stamps; nothing when it
+    // is, or when the file is gone.
+    std::optional<FileStamp> outsideChangeSince(const std::optional<FileStamp>& seen) const;
     bool changedOutside() const;
     // The file on disk now matches the editor text.
     void recordDiskState(const std::string& path);

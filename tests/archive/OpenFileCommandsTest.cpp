@@ -824,16 +824,25 @@ std::string backupQuestion(const std::string& path) {
            "\r\nTrotzdem speichern ?";
 }
 
-class BackupCopy : public CommandsTest {};
+const std::string CHANGED_OUTSIDE_QUESTION =
+    "Die Datei wurde außerhalb von Quelltruhe geändert.\r\nTrotzdem speichern ?";
+
+class BackupCopy : public CommandsTest {
+  protected:
+    // "version 2" typed over "version 1" in b.pb, whose ".backup" copy cannot be made.
+    void openWithBackupInTheWay() {
+        fs::remove_all("Archiv");
+        fs::create_directories("Archiv/b.pb.backup"); // a folder in the way
+        openFile("Archiv/b.pb", "version 1");
+        type("version 2");
+    }
+};
 
 // When the ".backup" copy cannot be made, Save asks first; No keeps everything as it was.
 TEST_F(BackupCopy, SaveAsksWhenTheCopyFails) {
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes);
-        fs::remove_all("Archiv");
-        fs::create_directories("Archiv/b.pb.backup"); // a folder in the way
-        openFile("Archiv/b.pb", "version 1");
-        type("version 2");
+        openWithBackupInTheWay();
         view.expectQuestion(backupQuestion("Archiv/b.pb"), yes);
         EXPECT_EQ(commands.saveCurrentFile(), yes);
         EXPECT_THAT(view.effects(), ElementsAreArray(concat(
@@ -842,6 +851,21 @@ TEST_F(BackupCopy, SaveAsksWhenTheCopyFails) {
                                             : std::vector<std::string>{})));
         EXPECT_EQ(readFile("Archiv/b.pb"), yes ? "version 2" : "version 1");
         EXPECT_EQ(view.editor, "version 2");
+        expectState("Archiv/b.pb", !yes, yes ? 1 : 0);
+    }
+}
+
+// Another program's change while that question is open, when no copy keeps it, is asked about
+// before the file is replaced.
+TEST_F(BackupCopy, SaveAsksAgainWhenTheFileChangesWhileItAsks) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        openWithBackupInTheWay();
+        view.expectQuestion(backupQuestion("Archiv/b.pb"), true,
+                            [] { writeFile("Archiv/b.pb", "another program's"); });
+        view.expectQuestion(CHANGED_OUTSIDE_QUESTION, yes);
+        EXPECT_EQ(commands.saveCurrentFile(), yes);
+        EXPECT_EQ(readFile("Archiv/b.pb"), yes ? "version 2" : "another program's");
         expectState("Archiv/b.pb", !yes, yes ? 1 : 0);
     }
 }
@@ -943,20 +967,21 @@ TEST_F(CancelInOfferSave, StopsTheCommandAndKeepsTheText) {
     EXPECT_THAT(namesIn("."), ElementsAre("Archiv"));
 }
 
+const std::string ENCODING_QUESTION = "Der Text enthält Zeichen, die in dieser Datei nicht "
+                                      "gespeichert werden können.\r\nAls UTF-8 speichern ?";
+
 class Encoding : public CommandsTest {};
 
 // A text that no longer fits its file's encoding is written as UTF-8 only when the user says so.
 TEST_F(Encoding, SaveAsksBeforeChangingTheEncoding) {
-    const std::string QUESTION = "Der Text enthält Zeichen, die in dieser Datei nicht gespeichert "
-                                 "werden können.\r\nAls UTF-8 speichern ?";
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes);
         openFile("Archiv/a.pb", "old");
         type("new");
         view.editorFits = false;
-        view.expectQuestion(QUESTION, yes);
+        view.expectQuestion(ENCODING_QUESTION, yes);
         EXPECT_EQ(commands.saveCurrentFile(), yes);
-        const std::vector<std::string> asked = {askCall(QUESTION)};
+        const std::vector<std::string> asked = {askCall(ENCODING_QUESTION)};
         EXPECT_THAT(
             view.effects(),
             ElementsAreArray(yes ? concat(asked, std::vector<std::string>{"convertEditorToUtf8()",
@@ -997,9 +1022,7 @@ TEST_F(Encoding, SaveAsksBeforeItTurnsZeroBytesIntoLineBreaks) {
 TEST_F(Encoding, TextWithoutFileIsAskedAboutFirst) {
     type("typed");
     view.editorFits = false;
-    view.expectQuestion("Der Text enthält Zeichen, die in dieser Datei nicht gespeichert "
-                        "werden können.\r\nAls UTF-8 speichern ?",
-                        false);
+    view.expectQuestion(ENCODING_QUESTION, false);
     EXPECT_FALSE(commands.saveCurrentFile());
     EXPECT_THAT(namesIn("Archiv"), IsEmpty());
     expectState("", true, 0);
@@ -1092,8 +1115,6 @@ TEST_F(OutsideChange, OwnWritesAndVanishedFilesChangeNothing) {
 // With unsaved changes the text stays, and Save asks before it writes over the other version,
 // which the ".backup" then keeps.
 TEST_F(OutsideChange, SaveAsksBeforeOverwritingIt) {
-    const std::string QUESTION =
-        "Die Datei wurde außerhalb von Quelltruhe geändert.\r\nTrotzdem speichern ?";
     for (const Writer write : WRITERS) {
         for (const bool yes : {false, true}) {
             SCOPED_TRACE(yes);
@@ -1103,12 +1124,52 @@ TEST_F(OutsideChange, SaveAsksBeforeOverwritingIt) {
             write("Archiv/a.pb", "other");
             commands.onOpenFileChanged();
             EXPECT_THAT(view.effects(), IsEmpty());
-            view.expectQuestion(QUESTION, yes);
+            view.expectQuestion(CHANGED_OUTSIDE_QUESTION, yes);
             EXPECT_EQ(commands.saveCurrentFile(), yes);
-            EXPECT_EQ(view.effects().front(), cautiousAskCall(QUESTION));
+            EXPECT_EQ(view.effects().front(), cautiousAskCall(CHANGED_OUTSIDE_QUESTION));
             EXPECT_EQ(readFile("Archiv/a.pb"), yes ? "mine" : "other");
             if (yes) {
                 EXPECT_EQ(readFile("Archiv/a.pb.backup"), "other");
+            }
+            EXPECT_EQ(view.editor, "mine");
+            expectState("Archiv/a.pb", !yes, yes ? 1 : 0);
+        }
+    }
+}
+
+// Another program's change while Save's other questions are open is asked about before the file
+// is replaced; a change the user has said yes to is not asked about twice.
+TEST_F(OutsideChange, SaveAsksAgainWhenTheFileChangesWhileItAsks) {
+    struct Case {
+        const char* name;
+        bool changedBefore;
+        bool changedWhileAsking;
+    };
+    const Case CASES[] = {{"while asking", false, true},
+                          {"before, and yes said to it", true, false},
+                          {"before, and again while asking", true, true}};
+    for (const Case& c : CASES) {
+        for (const bool yes : c.changedWhileAsking ? std::vector{false, true} : std::vector{true}) {
+            SCOPED_TRACE(std::string(c.name) + (yes ? ", yes" : ", no"));
+            commands.resetView();
+            openFile("Archiv/a.pb", "old");
+            type("mine");
+            view.editorFits = false;
+            if (c.changedBefore) {
+                writeFile("Archiv/a.pb", "other");
+                view.expectQuestion(CHANGED_OUTSIDE_QUESTION, true);
+            }
+            const std::string other = c.changedWhileAsking ? "another again" : "other";
+            view.expectQuestion(ENCODING_QUESTION, true, [&] {
+                if (c.changedWhileAsking)
+                    writeFile("Archiv/a.pb", other);
+            });
+            if (c.changedWhileAsking)
+                view.expectQuestion(CHANGED_OUTSIDE_QUESTION, yes);
+            EXPECT_EQ(commands.saveCurrentFile(), yes);
+            EXPECT_EQ(readFile("Archiv/a.pb"), yes ? "mine" : other);
+            if (yes) {
+                EXPECT_EQ(readFile("Archiv/a.pb.backup"), other);
             }
             EXPECT_EQ(view.editor, "mine");
             expectState("Archiv/a.pb", !yes, yes ? 1 : 0);

@@ -60,7 +60,12 @@ void ScriptedView::expectQuestion(const std::string& text, bool yes) {
 }
 
 void ScriptedView::expectQuestion(const std::string& text, Answer answer) {
-    m_questions.push_back({text, answer});
+    m_questions.push_back({text, answer, {}});
+}
+
+void ScriptedView::expectQuestion(const std::string& text, bool yes,
+                                  std::function<void()> meanwhile) {
+    m_questions.push_back({text, yes ? Answer::Yes : Answer::No, std::move(meanwhile)});
 }
 
 void ScriptedView::answerSaveDialog(const std::string& path) {
@@ -193,6 +198,8 @@ ArchiveView::Answer ScriptedView::nextAnswer(const std::string& call, const std:
     const Question question = m_questions.front();
     m_questions.pop_front();
     EXPECT_EQ(text, question.text) << "a different question came than the script expected";
+    if (question.meanwhile)
+        question.meanwhile();
     return question.answer;
 }
 

@@ -6,6 +6,7 @@
 #include "archive/ArchiveView.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class ScriptedView : public ArchiveView {
     // it; the calls record which one did.
     void expectQuestion(const std::string& text, bool yes);
     void expectQuestion(const std::string& text, Answer answer);
+    // `meanwhile` runs while the question is open, as another program would.
+    void expectQuestion(const std::string& text, bool yes, std::function<void()> meanwhile);
     void answerSaveDialog(const std::string& path);
     // One file for the open dialog, or a cancel for "".
     void answerOpenDialog(const std::string& path);
@@ -91,6 +94,7 @@ class ScriptedView : public ArchiveView {
     struct Question {
         std::string text;
         Answer answer;
+        std::function<void()> meanwhile;
     };
 
     Answer nextAnswer(const std::string& call, const std::string& text);
