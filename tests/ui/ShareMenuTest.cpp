@@ -23,7 +23,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 using namespace quelltruhe;
 
@@ -32,6 +34,27 @@ namespace {
 // Umlauts in Windows-1252, a tab, the characters HTML reserves and a keyword.
 const QByteArray SOURCE = "; Gr\xFC\xDF"
                           "e\r\n\tIf a<b & c\r\n\tDebug \"\xE4\"\r\nEndIf\r\n";
+
+// Writes of this process past `bytes` fail with EFBIG while it lasts, as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : m_previousHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+        // Unchecked: a limit not set shows as the test failing.
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        const rlimit limited{bytes, m_previous.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+  private:
+    void (*m_previousHandler)(int);
+    rlimit m_previous{};
+};
 
 } // namespace
 
@@ -50,6 +73,7 @@ class ShareMenuTest : public QObject {
     void exportStoppedLeavesAnEarlierFileAsItWas();
     void exportAsksBeforeReplacingAFile();
     void aPdfThatCannotBeWrittenSaysWhy();
+    void aPdfCutOffByAFullDiskReplacesNothing();
 
   private:
     MainWindow& window() { return m_session->window(); }
@@ -309,6 +333,27 @@ void ShareMenuTest::aPdfThatCannotBeWrittenSaysWhy() {
     QCOMPARE(notice[0], QStringLiteral("Fehler: PDF konnte nicht geschrieben werden!"));
     QCOMPARE(notice[1], path);
     QVERIFY(!notice[2].isEmpty());
+}
+
+// A disk that fills up before the PDF's last bytes are written, as a limit on the size of the
+// files this process writes stands in for: the earlier file stays, and the user is told.
+void ShareMenuTest::aPdfCutOffByAFullDiskReplacesNothing() {
+    m_folder->write(QStringLiteral("Voll.pdf"), "earlier");
+    openFile("Quelle.pb");
+    m_answers->choosePath(m_folder->path(QStringLiteral("Voll.pdf")));
+    m_answers->clickButton(QMessageBox::Yes);
+    m_answers->clickButton(QMessageBox::Ok);
+    {
+        const FileSizeLimit limit(1000);
+        chooseItem(QStringLiteral("Export as PDF…"));
+        QTRY_COMPARE(m_answers->pending(), 0);
+    }
+    QCOMPARE(m_folder->read(QStringLiteral("Voll.pdf")), QByteArray("earlier"));
+    QCOMPARE(m_answers->messages().size(), 2);
+    QVERIFY(m_answers->messages()[1].startsWith(
+        QStringLiteral("Fehler: PDF konnte nicht geschrieben werden!")));
+    QCOMPARE(QDir(m_folder->path(QString())).entryList({QStringLiteral("Voll.pdf*")}),
+             QStringList(QStringLiteral("Voll.pdf")));
 }
 
 QTEST_MAIN(ShareMenuTest)

@@ -187,7 +187,9 @@ SharePaint writeSharePdf(const QString& path, std::string_view bytes, const QStr
     }
     if (painted != SharePaint::Done)
         return painted;
-    if (file.commit())
+    // The file keeps the PDF's last bytes in its buffer, and commit does not see a failure to
+    // write them (a full disk): it would replace the old file by a cut-off one.
+    if (file.flush() && file.commit())
         return SharePaint::Done;
     reason = file.errorString();
     return SharePaint::Failed;
