@@ -362,8 +362,8 @@ void OpenFileCommands::followMove(const std::string& from, const std::string& to
         return;
     const std::string followed = to + open.substr(from.size());
     // The page's title is the file's name.
-    if (fileNamePart(followed) != fileNamePart(open)) {
-        m_view.setNameField(fileNamePart(followed));
+    if (nameOf(followed) != nameOf(open)) {
+        m_view.setNameField(nameOf(followed));
         m_view.showSourcePage(followed, m_vocabulary);
     }
     m_state.currentFile = followed;

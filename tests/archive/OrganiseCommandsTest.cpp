@@ -19,6 +19,7 @@ namespace quelltruhe {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
@@ -195,6 +196,20 @@ TEST_F(RenameCommand, OpenFileWithUnsavedChangesFollowsAndIsSavedUnderTheNewName
     EXPECT_THAT(archiveTree(),
                 ElementsAre("Archiv/b.pb = B", "Archiv/n.pb = changed", "Archiv/n.pb.backup = A",
                             "Archiv/sub/", "Archiv/sub/c.pb = C"));
+}
+
+// "\" and double quotes are ordinary characters of a name: the name field shows it whole, and
+// Save writes the renamed file rather than asking for a name.
+TEST_F(RenameCommand, OpenFileFollowsUnderANameWithBackslashesAndQuotes) {
+    const std::string NAME = "\"a\\b\".pb";
+    openFile("Archiv/a.pb");
+    type("changed");
+    select("a.pb");
+    view.answerName(NAME);
+    organise.renameSelected();
+    EXPECT_EQ(view.name, NAME);
+    ASSERT_TRUE(files.saveCurrentFile());
+    EXPECT_THAT(archiveTree(), Contains("Archiv/" + NAME + " = changed"));
 }
 
 TEST_F(RenameCommand, FolderKeepsItsNameAsTypedAndTheOpenFileInsideFollows) {
