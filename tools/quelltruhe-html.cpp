@@ -130,6 +130,17 @@ bool refusedAsNoRegularFile(const std::string& file) {
     return true;
 }
 
+// `quelltruhe-html a.pb >> a.pb` would append the page to its own source.
+bool refusedAsOwnOutput(const std::string& file) {
+    struct stat input {};
+    struct stat output {};
+    if (::stat(file.c_str(), &input) != 0 || ::fstat(STDOUT_FILENO, &output) != 0 ||
+        !S_ISREG(output.st_mode) || input.st_dev != output.st_dev || input.st_ino != output.st_ino)
+        return false;
+    complain(file, "Input file is output file");
+    return true;
+}
+
 // The temporary folder, as POSIX names it.
 std::string temporaryFolder() {
     const char* folder = std::getenv("TMPDIR");
@@ -174,7 +185,7 @@ std::string copySpoolOut(int spool, const std::string& folder, std::error_code& 
 // complete, so that standard output gets it whole or not at all without holding it in memory.
 int writeToOutput(const WriteToOutput& command) {
     const Vocabulary vocabulary = loadVocabulary();
-    if (refusedAsNoRegularFile(command.file))
+    if (refusedAsNoRegularFile(command.file) || refusedAsOwnOutput(command.file))
         return failure;
     const std::string folder = temporaryFolder();
     const FileDescriptor spool(openSpool(folder));

@@ -252,6 +252,23 @@ TEST_F(QuelltruheHtml, MissingTemporaryFolderIsNamed) {
               "quelltruhe-html: /nonexistent: No such file or directory\n");
 }
 
+// Standard output that is the source itself (appended to, or already emptied by the shell) is
+// refused, and the source stays as it was.
+TEST_F(QuelltruheHtml, SourceAsItsOwnOutputIsRefused) {
+    for (const char* redirection : {">>", ">"}) {
+        SCOPED_TRACE(redirection);
+        write("a.pb", "If a\n");
+        const std::string command = "cd " + quoted(path("").string()) + " && " +
+                                    quoted(QUELLTRUHE_BINARY_DIR "/quelltruhe-html") + " a.pb " +
+                                    redirection + " a.pb 2> .stderr";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+        EXPECT_EQ(readFile(path(".stderr")), "quelltruhe-html: a.pb: Input file is output file\n");
+        // The shell empties the file for ">" before the program starts.
+        EXPECT_EQ(readFile(path("a.pb")), std::string(redirection) == ">>" ? "If a\n" : "");
+    }
+}
+
 TEST_F(QuelltruheHtml, DoubleDashTakesWhatFollowsAsFiles) {
     write("-dash.pb", "If a\n");
     const ToolRun result = run({"--", "-dash.pb"});
