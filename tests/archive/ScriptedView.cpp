@@ -55,17 +55,13 @@ ScriptedView::~ScriptedView() {
         ADD_FAILURE() << "name prompt never opened for the answer " << quoted(text);
 }
 
-void ScriptedView::expectQuestion(const std::string& text, bool yes) {
-    expectQuestion(text, yes ? Answer::Yes : Answer::No);
+void ScriptedView::expectQuestion(const std::string& text, bool yes,
+                                  std::function<void()> meanwhile) {
+    m_questions.push_back({text, yes ? Answer::Yes : Answer::No, std::move(meanwhile)});
 }
 
 void ScriptedView::expectQuestion(const std::string& text, Answer answer) {
     m_questions.push_back({text, answer, {}});
-}
-
-void ScriptedView::expectQuestion(const std::string& text, bool yes,
-                                  std::function<void()> meanwhile) {
-    m_questions.push_back({text, yes ? Answer::Yes : Answer::No, std::move(meanwhile)});
 }
 
 void ScriptedView::answerSaveDialog(const std::string& path) {

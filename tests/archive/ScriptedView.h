@@ -23,10 +23,9 @@ class ScriptedView : public ArchiveView {
 
     // The script, consumed in order. A question is answered whichever of the three kinds asks
     // it; the calls record which one did.
-    void expectQuestion(const std::string& text, bool yes);
-    void expectQuestion(const std::string& text, Answer answer);
     // `meanwhile` runs while the question is open, as another program would.
-    void expectQuestion(const std::string& text, bool yes, std::function<void()> meanwhile);
+    void expectQuestion(const std::string& text, bool yes, std::function<void()> meanwhile = {});
+    void expectQuestion(const std::string& text, Answer answer);
     void answerSaveDialog(const std::string& path);
     // One file for the open dialog, or a cancel for "".
     void answerOpenDialog(const std::string& path);
