@@ -74,7 +74,7 @@ StorageResult openSource(const std::string& source, FileDescriptor& in, struct s
 }
 
 StorageResult writeCopy(int in, const struct stat& from, const std::string& target,
-                        const CopyOptions& options) {
+                        const CopyOptions& options, const BeforeReplacing& beforeReplacing) {
     WriteTarget to;
     if (StorageResult located =
             locateWritableTarget(target, options.targetLinks, to, options.readOnlyTarget);
@@ -88,18 +88,20 @@ StorageResult writeCopy(int in, const struct stat& from, const std::string& targ
         return opened;
     if (StorageResult copied = copyBytes(in, out.fd()); !copied)
         return copied;
+    if (beforeReplacing && !beforeReplacing())
+        return StorageResult::failure("");
     return out.commit(options.flush);
 }
 
 } // namespace
 
 StorageResult copyFileContent(const std::string& source, const std::string& target,
-                              const CopyOptions& options) {
+                              const CopyOptions& options, const BeforeReplacing& beforeReplacing) {
     FileDescriptor in;
     struct stat from {};
     if (StorageResult opened = openSource(source, in, from); !opened)
         return options.nameFailedFile ? about(source, opened) : opened;
-    StorageResult written = writeCopy(in.get(), from, target, options);
+    StorageResult written = writeCopy(in.get(), from, target, options, beforeReplacing);
     return options.nameFailedFile ? about(target, written) : written;
 }
 

@@ -2,6 +2,7 @@
 // Copying one file or one symbolic link, for copyFile and the archive backup.
 
 #include "archive/ReplacementFile.h"
+#include "archive/Storage.h"
 #include "archive/StorageResult.h"
 
 #include <string>
@@ -22,9 +23,11 @@ struct CopyOptions {
 
 // Copies the regular file `source` over `target` as ReplacementFile writes it: the target is
 // left as it was on failure. Fails for a read-only target (as `options` say) and for a target
-// that is the source.
+// that is the source. `beforeReplacing`, when given, is asked once the copy is whole, as for
+// writeWholeText.
 StorageResult copyFileContent(const std::string& source, const std::string& target,
-                              const CopyOptions& options);
+                              const CopyOptions& options,
+                              const BeforeReplacing& beforeReplacing = {});
 
 // Makes `target` a symbolic link with the same text as the link `source`, replacing a link or
 // file of that name (not a folder). The link is never followed. The reason names the file that

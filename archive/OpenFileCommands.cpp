@@ -79,24 +79,32 @@ bool OpenFileCommands::saveUnderNewName() {
         return false;
     const std::string text = m_view.editorText();
     const std::string path = askNewFilePath();
-    if (path.empty() || !writeOrNotify(path, text))
+    if (path.empty() || !writeOrNotify(path, text, backUpWhenReplacing(path)))
         return false;
     openAndSelect(path);
     return true;
 }
 
-bool OpenFileCommands::writeOrNotify(const std::string& path, const std::string& text,
-                                     const BeforeReplacing& beforeReplacing) {
+bool OpenFileCommands::replaceOrNotify(const Replacement& replace,
+                                       const BeforeReplacing& beforeReplacing,
+                                       std::string_view failedNotice, const std::string& named) {
     bool stopped = false;
-    const StorageResult written = writeWholeText(path, text, [&] {
+    const StorageResult replaced = replace([&] {
         stopped = beforeReplacing && !beforeReplacing();
         return !stopped;
     });
-    if (written)
+    if (replaced)
         return true;
     if (!stopped)
-        m_view.showNotice(failureNotice(SAVE_FAILED_NOTICE, path, written.reason));
+        m_view.showNotice(failureNotice(failedNotice, named, replaced.reason));
     return false;
+}
+
+bool OpenFileCommands::writeOrNotify(const std::string& path, const std::string& text,
+                                     const BeforeReplacing& beforeReplacing) {
+    return replaceOrNotify(
+        [&](const BeforeReplacing& before) { return writeWholeText(path, text, before); },
+        beforeReplacing, SAVE_FAILED_NOTICE, path);
 }
 
 bool OpenFileCommands::backUpBeforeSaving(const std::string& path) {
@@ -110,12 +118,16 @@ bool OpenFileCommands::backUpBeforeSaving(const std::string& path) {
                      SAVE_ANYWAY_QUESTION));
 }
 
-bool OpenFileCommands::backUpBeforeReplacing(const std::string& path) {
-    const StorageResult copied = makeBackupCopy(path);
-    if (!copied)
-        m_view.showNotice(
-            failureNotice(BACKUP_COPY_FAILED_NOTICE, backupCopyName(path), copied.reason));
-    return bool(copied);
+BeforeReplacing OpenFileCommands::backUpWhenReplacing(const std::string& path) {
+    if (!fileExists(path))
+        return {};
+    return [this, path] {
+        const StorageResult copied = makeBackupCopy(path);
+        if (!copied)
+            m_view.showNotice(
+                failureNotice(BACKUP_COPY_FAILED_NOTICE, backupCopyName(path), copied.reason));
+        return bool(copied);
+    };
 }
 
 bool OpenFileCommands::acceptEncoding() {
@@ -199,10 +211,8 @@ std::string OpenFileCommands::askNewFilePath() {
     if (path.empty())
         return path;
     path = withSourceExtension(path);
-    if (fileExists(path)) {
-        if (!m_view.askYesNo(FILE_EXISTS_QUESTION) || !backUpBeforeReplacing(path))
-            return "";
-    }
+    if (fileExists(path) && !m_view.askYesNo(FILE_EXISTS_QUESTION))
+        return "";
     return path;
 }
 
@@ -210,7 +220,7 @@ void OpenFileCommands::newFile() {
     if (!offerSave())
         return;
     const std::string path = askNewFilePath();
-    if (path.empty() || !writeOrNotify(path, ""))
+    if (path.empty() || !writeOrNotify(path, "", backUpWhenReplacing(path)))
         return;
     m_view.setEditorText("");
     m_view.setNameField(nameOf(path));
@@ -233,20 +243,20 @@ void OpenFileCommands::importFrom(const std::string& source) {
     if (folder.empty())
         return;
     const std::string target = folder + nameOf(source);
-    if (fileExists(target)) {
-        if (!m_view.askYesNo(FILE_EXISTS_QUESTION)) {
-            openAndSelect(target);
-            return;
-        }
-        if (!backUpBeforeReplacing(target))
-            return;
+    const BeforeReplacing keepReplaced = backUpWhenReplacing(target);
+    if (keepReplaced && !m_view.askYesNo(FILE_EXISTS_QUESTION)) {
+        openAndSelect(target);
+        return;
     }
-    // A file loaded from the list's folder itself is already in place.
-    if (!isSameFile(source, target)) {
-        if (const StorageResult copied = copyFile(source, target); !copied) {
-            m_view.showNotice(failureNotice(LOAD_FAILED_NOTICE, source, copied.reason));
+    // A file loaded from the list's folder itself is already in place; its copy is made all the
+    // same.
+    if (isSameFile(source, target)) {
+        if (keepReplaced && !keepReplaced())
             return;
-        }
+    } else if (!replaceOrNotify(
+                   [&](const BeforeReplacing& before) { return copyFile(source, target, before); },
+                   keepReplaced, LOAD_FAILED_NOTICE, source)) {
+        return;
     }
     openAndSelect(target);
 }

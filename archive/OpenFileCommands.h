@@ -7,7 +7,9 @@
 #include "archive/FormatDate.h"
 #include "archive/Storage.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace quelltruhe {
 
@@ -62,20 +64,27 @@ class OpenFileCommands {
     void followMove(const std::string& from, const std::string& to);
 
   private:
-    // The save dialog with the ".pb" rule and the question for an existing name (whose
-    // ".backup" copy is made on Yes); "" when the user cancels or answers No, or when that copy
-    // failed.
+    // The save dialog with the ".pb" rule and the question for an existing name; "" when the
+    // user cancels or answers No.
     std::string askNewFilePath();
     // Save with no file open: writes the text under a name the user picks and opens that file.
     bool saveUnderNewName();
-    // Tells the user when the text could not be written; `beforeReplacing` as for writeWholeText,
-    // and a write it stops is not told.
+    // A write or copy that is handed what to ask before it replaces its target.
+    using Replacement = std::function<StorageResult(const BeforeReplacing&)>;
+    // Runs `replace`; tells the user `failedNotice`, with `named` and the reason, when it fails,
+    // but not when `beforeReplacing` stopped it.
+    bool replaceOrNotify(const Replacement& replace, const BeforeReplacing& beforeReplacing,
+                         std::string_view failedNotice, const std::string& named);
+    // Tells the user when the text could not be written; `beforeReplacing` as for writeWholeText.
     bool writeOrNotify(const std::string& path, const std::string& text,
-                       const BeforeReplacing& beforeReplacing = {});
+                       const BeforeReplacing& beforeReplacing);
     // The ".backup" copy before a Save; when it fails the user decides whether to write anyway.
     bool backUpBeforeSaving(const std::string& path);
-    // The ".backup" copy before New or Load replace a file; a failure stops them.
-    bool backUpBeforeReplacing(const std::string& path);
+    // For New, Load and Save under a picked name: when `path` is an existing file, its ".backup"
+    // copy, to be made once the new content is whole on disk, so that a write or copy that fails
+    // keeps the older copy; a copy that fails is told and stops the replacement. Nothing for a
+    // free name.
+    BeforeReplacing backUpWhenReplacing(const std::string& path);
     // True when the text may be written: it fits its encoding, or the user accepts UTF-8.
     bool acceptEncoding();
     // True when the open file on disk is the version `accepted` stamps, is gone, or the user

@@ -134,8 +134,9 @@ StorageResult createEmptyFile(const std::string& path) {
     return writeWholeText(path, "");
 }
 
-StorageResult copyFile(const std::string& source, const std::string& target) {
-    return copyFileContent(source, target, CopyOptions{});
+StorageResult copyFile(const std::string& source, const std::string& target,
+                       const BeforeReplacing& beforeReplacing) {
+    return copyFileContent(source, target, CopyOptions{}, beforeReplacing);
 }
 
 StorageResult makeBackupCopy(const std::string& path) {

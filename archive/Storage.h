@@ -60,8 +60,9 @@ StorageResult createEmptyFile(const std::string& path);
 // copy carries the source's permission bits (less the umask when the target is new). A read-only
 // target is not replaced; a target that is the source itself (under any name) fails and leaves the
 // file whole; no folder is created. As with writeWholeText, a failure leaves the target as it was
-// and a link target is followed.
-StorageResult copyFile(const std::string& source, const std::string& target);
+// and a link target is followed. `beforeReplacing` as for writeWholeText.
+StorageResult copyFile(const std::string& source, const std::string& target,
+                       const BeforeReplacing& beforeReplacing = {});
 
 // The ".backup" copy of `path`: as copyFile, but the copy replaces an older ".backup" whatever
 // its permission bits, and a symbolic link of that name is itself replaced, never written

@@ -901,6 +901,50 @@ TEST_F(BackupCopy, NewAndLoadStopWhenTheCopyFails) {
     }
 }
 
+// Saving a typed text under an existing name, or loading a file of that name, that fails on the
+// way (the disk fills up, the source is gone) replaces nothing: the ".backup" of the version
+// before stays as well.
+TEST_F(BackupCopy, FailedReplacementKeepsTheOlderCopy) {
+    const std::string large(100, 'x');
+    writeFile("Outside/b.pb", large);
+    const struct {
+        const char* command;
+        void (*script)(ScriptedView&);
+        std::function<void(OpenFileCommands&)> run;
+        std::string effect;
+    } cases[] = {
+        {"Save", [](ScriptedView& v) { v.answerSaveDialog("Archiv/b.pb"); },
+         [](OpenFileCommands& c) { EXPECT_FALSE(c.saveCurrentFile()); },
+         saveFailedCall("Archiv/b.pb", EFBIG)},
+        {"Load", [](ScriptedView& v) { v.answerOpenDialog("Outside/b.pb"); },
+         [](OpenFileCommands& c) { c.importFile(); },
+         noticeCall("Fehler: Datei konnte nicht geladen werden!", "Outside/b.pb",
+                    StorageResult::fromErrno(EFBIG).reason)},
+        {"Load of a vanished file", [](ScriptedView& v) { v.answerOpenDialog("Gone/b.pb"); },
+         [](OpenFileCommands& c) { c.importFile(); },
+         noticeCall("Fehler: Datei konnte nicht geladen werden!", "Gone/b.pb",
+                    StorageResult::fromErrno(ENOENT).reason)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        commands.resetView();
+        writeFile("Archiv/b.pb", "version 1");
+        writeFile("Archiv/b.pb.backup", "version 0");
+        if (c.command == std::string("Save"))
+            type(large);
+        view.forgetCalls();
+        c.script(view);
+        view.expectQuestion(EXISTS_QUESTION, true);
+        {
+            const FileSizeLimit limit(16);
+            c.run(commands);
+        }
+        EXPECT_THAT(view.effects(), ElementsAre(testing::_, askCall(EXISTS_QUESTION), c.effect));
+        EXPECT_EQ(readFile("Archiv/b.pb"), "version 1");
+        EXPECT_EQ(readFile("Archiv/b.pb.backup"), "version 0");
+    }
+}
+
 class UnreadableFile : public CommandsTest {};
 
 // A file that cannot be read completely is not opened, so a later Save cannot wipe it. Only a
