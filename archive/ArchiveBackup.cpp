@@ -123,20 +123,22 @@ std::string unfinishedBackupFolderName(const Moment& moment) {
 StorageResult backupArchive(const Moment& moment) {
     const std::string destination = backupFolderName(moment);
     const std::string entry(withoutTrailingSlashes(destination));
+    const std::string unfinished = unfinishedBackupFolderName(moment);
+    const std::string unfinishedEntry(withoutTrailingSlashes(unfinished));
+    // Filled under another name and given its own once every entry is in it, so that a backup
+    // cut short by a failure or a kill never looks whole. An earlier backup of the same minute
+    // takes that name while it is refreshed, as it then holds files of both.
     struct stat status {};
     if (::lstat(entry.c_str(), &status) == 0) {
-        // An earlier backup of the same minute is refreshed where it is; a link of that name is
-        // not a folder, and filling it would write wherever it points.
-        if (S_ISDIR(status.st_mode))
-            return copyFolder(ARCHIVE_FOLDER, destination);
-        return about(destination, StorageResult::fromErrno(EEXIST));
+        // A link of that name is not a folder, and filling it would write wherever it points.
+        if (!S_ISDIR(status.st_mode))
+            return about(destination, StorageResult::fromErrno(EEXIST));
+        if (!renameWithoutReplacing(entry, unfinishedEntry))
+            return about(unfinished, StorageResult::fromErrno(errno));
     }
-    // Made under another name and given its own once every entry is in it, so that a backup cut
-    // short by a failure or a kill never looks whole.
-    const std::string unfinished = unfinishedBackupFolderName(moment);
     if (StorageResult copied = copyFolder(ARCHIVE_FOLDER, unfinished); !copied)
         return copied;
-    if (!renameWithoutReplacing(std::string(withoutTrailingSlashes(unfinished)), entry))
+    if (!renameWithoutReplacing(unfinishedEntry, entry))
         return about(destination, StorageResult::fromErrno(errno));
     return StorageResult::success();
 }

@@ -94,8 +94,9 @@ std::string backupFolderName(const Moment& moment);
 std::string unfinishedBackupFolderName(const Moment& moment);
 
 // copyFolder("Archiv/", backupFolderName(moment)); two backups within one minute share a folder,
-// which the second refreshes in place. A new folder is filled under its unfinished name and
-// renamed once the copy is whole; a copy that fails keeps the unfinished name.
+// which the second refreshes. The folder is filled under its unfinished name (an earlier one of
+// the minute takes it for the time) and renamed once the copy is whole; a copy that fails keeps
+// the unfinished name.
 StorageResult backupArchive(const Moment& moment);
 // The same at the current local time.
 StorageResult backupArchive();

@@ -137,9 +137,10 @@ TEST_F(ArchiveBackup, LinkInOlderBackupIsNeverFollowed) {
 
     const StorageResult result = backupArchive(MOMENT);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, FOLDER + "sub/: " + std::generic_category().message(EEXIST));
-    EXPECT_EQ(readFile(FOLDER + "x.pb"), "archive");
-    EXPECT_FALSE(fs::is_symlink(FOLDER + "x.pb"));
+    const std::string unfinished = unfinishedBackupFolderName(MOMENT);
+    EXPECT_EQ(result.reason, unfinished + "sub/: " + std::generic_category().message(EEXIST));
+    EXPECT_EQ(readFile(unfinished + "x.pb"), "archive");
+    EXPECT_FALSE(fs::is_symlink(unfinished + "x.pb"));
     EXPECT_THAT(treeOf("Outside/"), ElementsAre("x.pb: outside"));
 }
 
@@ -157,8 +158,9 @@ TEST_F(ArchiveBackup, FailingEntryDoesNotStopTheOthers) {
 
     const StorageResult result = backupArchive(MOMENT);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, FOLDER + "b.pb: " + std::generic_category().message(EISDIR));
-    EXPECT_THAT(treeOf(FOLDER), ElementsAre("a.pb: new a", "b.pb/", "sub/", "sub/c.pb: new c"));
+    const std::string unfinished = unfinishedBackupFolderName(MOMENT);
+    EXPECT_EQ(result.reason, unfinished + "b.pb: " + std::generic_category().message(EISDIR));
+    EXPECT_THAT(treeOf(unfinished), ElementsAre("a.pb: new a", "b.pb/", "sub/", "sub/c.pb: new c"));
 }
 
 // Only a whole copy gets the backup's name; what a failure (or a kill) left says that it is not
@@ -181,6 +183,33 @@ TEST_F(ArchiveBackup, CopyCutShortKeepsItsUnfinishedName) {
     EXPECT_TRUE(whole.ok) << whole.reason;
     EXPECT_FALSE(exists(unfinished));
     EXPECT_THAT(treeOf(FOLDER), ElementsAre("a.pb: a", "b.pb: b"));
+}
+
+// A second backup of the same minute refreshes the folder under the unfinished name too: cut
+// short, it holds files of both backups, and its name must not say that it is whole.
+TEST_F(ArchiveBackup, RefreshCutShortKeepsTheUnfinishedName) {
+    const std::string unfinished = unfinishedBackupFolderName(MOMENT);
+    writeFile("Archiv/a.pb", "first a");
+    writeFile("Archiv/b.pb", "first b");
+    ASSERT_TRUE(backupArchive(MOMENT));
+    writeFile("Archiv/a.pb", "second a");
+    writeFile("Archiv/b.pb", "second b, too large for the disk");
+
+    StorageResult failed;
+    {
+        const FileSizeLimit fullDisk(16);
+        failed = backupArchive(MOMENT);
+    }
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.reason, unfinished + "b.pb: " + std::generic_category().message(EFBIG));
+    EXPECT_FALSE(exists(FOLDER));
+    EXPECT_THAT(treeOf(unfinished), ElementsAre("a.pb: second a", "b.pb: first b"));
+
+    const StorageResult whole = backupArchive(MOMENT);
+    EXPECT_TRUE(whole.ok) << whole.reason;
+    EXPECT_FALSE(exists(unfinished));
+    EXPECT_THAT(treeOf(FOLDER),
+                ElementsAre("a.pb: second a", "b.pb: second b, too large for the disk"));
 }
 
 // A copy of a read-only file is read-only; the next backup in the same minute still renews it.
