@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 using namespace quelltruhe;
@@ -172,9 +174,10 @@ void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
     QCOMPARE(editor.selectionStart() - editor.block().position(), 2);
 }
 
-// A file written or removed after the search began: opening one of its rows finds the rows anew
-// instead of marking a place that holds something else now, or leading nowhere; the open file
-// stays open.
+// A file written, put in place or removed after the search began: opening one of its rows finds
+// the rows anew instead of marking a place that holds something else now, or leading nowhere; the
+// open file stays open. A file put in place keeps its older modification time, as a move or a
+// copy that keeps times leaves it.
 void SearchPanelTest::resultsOfAFileChangedSinceAreFoundAnew() {
     FileList& list = window().fileList();
     clickRow(list, rowNamed(list, "Erster.pb"));
@@ -190,6 +193,16 @@ void SearchPanelTest::resultsOfAFileChangedSinceAreFoundAnew() {
     QVERIFY(iterateUntil(*m_session, [&] {
         return rows() == QStringList{QStringLiteral("Erster.pb:2: If größe"),
                                      QStringLiteral("Erster.pb:3: \tDebug Größe"), before[2]};
+    }));
+    m_folder->write(QStringLiteral("Älter.pb"), "; alt\r\n; älter\r\nIf größe\r\n");
+    const std::filesystem::path older = m_folder->path(QStringLiteral("Älter.pb")).toStdString();
+    std::filesystem::last_write_time(older, std::filesystem::last_write_time(older) -
+                                                std::chrono::hours(24));
+    std::filesystem::rename(older,
+                            m_folder->path(QStringLiteral("Archiv/Erster.pb")).toStdString());
+    QTest::keyClick(&field(), Qt::Key_Return);
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return rows() == QStringList{QStringLiteral("Erster.pb:3: If größe"), before[2]};
     }));
     QVERIFY(QFile::remove(m_folder->path(QStringLiteral("Archiv/Unter/Zweiter.pb"))));
     QTest::keyClick(&field(), Qt::Key_Down);

@@ -21,7 +21,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <filesystem>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace quelltruhe {
 namespace {
@@ -132,7 +133,8 @@ void SearchPanel::queryChanged() {
     }
     m_running = true;
     updateStatus();
-    m_searchStarted = std::filesystem::file_time_type::clock::now();
+    // Linux always has this clock.
+    (void)::clock_gettime(CLOCK_REALTIME_COARSE, &m_searchStarted);
     m_runner.start(query());
 }
 
@@ -195,10 +197,16 @@ void SearchPanel::openChosen(OpenFileCommands& commands) {
     showMatchInEditor(m_window.editor(), row.line, row.column, row.length);
 }
 
+// The status change time, which no program can set back: a file put in place with an older
+// modification time (moved, or copied with its times) has changed too. A change
+// stamped in the same tick of the clock as the start counts, as it may have come after it.
 bool SearchPanel::changedSinceSearch(const std::string& path) const {
-    std::error_code error;
-    const auto written = std::filesystem::last_write_time(path, error);
-    return !error && written > m_searchStarted;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return false;
+    const timespec& changed = status.st_ctim;
+    return changed.tv_sec != m_searchStarted.tv_sec ? changed.tv_sec > m_searchStarted.tv_sec
+                                                    : changed.tv_nsec >= m_searchStarted.tv_nsec;
 }
 
 void SearchPanel::next() {

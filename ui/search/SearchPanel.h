@@ -9,7 +9,7 @@
 #include "ui/search/SearchRunner.h"
 
 #include <QWidget>
-#include <filesystem>
+#include <ctime>
 #include <string>
 
 class QCheckBox;
@@ -73,7 +73,8 @@ class SearchPanel : public QWidget {
     SearchResultModel m_model;
     SearchRunner m_runner;
     bool m_running = false;
-    std::filesystem::file_time_type m_searchStarted;
+    // On the file system's coarse clock, which stamps its files.
+    timespec m_searchStarted{};
     int m_chosen = -1;
 };
 
