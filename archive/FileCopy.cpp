@@ -88,9 +88,7 @@ StorageResult writeCopy(int in, const struct stat& from, const std::string& targ
         return opened;
     if (StorageResult copied = copyBytes(in, out.fd()); !copied)
         return copied;
-    if (beforeReplacing && !beforeReplacing())
-        return StorageResult::failure("");
-    return out.commit(options.flush);
+    return out.commit(options.flush, beforeReplacing);
 }
 
 } // namespace

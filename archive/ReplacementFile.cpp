@@ -152,9 +152,11 @@ StorageResult ReplacementFile::nameUnnamed() {
     }
 }
 
-StorageResult ReplacementFile::commit(Flush flush) {
-    if (flush == Flush::Yes && ::fsync(m_file.get()) != 0)
+StorageResult ReplacementFile::commit(Flush flush, const BeforeReplacing& beforeReplacing) {
+    if ((flush == Flush::Yes || beforeReplacing) && ::fsync(m_file.get()) != 0)
         return StorageResult::fromErrno(errno);
+    if (beforeReplacing && !beforeReplacing())
+        return StorageResult::failure("");
     if (m_unnamed) {
         if (StorageResult named = nameUnnamed(); !named)
             return named;

@@ -3,6 +3,7 @@
 // of its own, which takes the target's name only once it is complete.
 
 #include "archive/PosixFile.h"
+#include "archive/Storage.h"
 #include "archive/StorageResult.h"
 
 #include <string>
@@ -48,7 +49,9 @@ class ReplacementFile {
     StorageResult open(mode_t mode);
     int fd() const { return m_file.get(); }
     // With Flush::Yes the content, and then the folder entry, reach the disk before it returns.
-    StorageResult commit(Flush flush);
+    // `beforeReplacing`, when given, is asked once the content is on disk, whatever `flush` says,
+    // as for writeWholeText.
+    StorageResult commit(Flush flush, const BeforeReplacing& beforeReplacing = {});
 
   private:
     StorageResult createUnnamed(mode_t mode);

@@ -113,9 +113,7 @@ StorageResult writeThenReplace(const std::string& path, const ContentSource& sou
     };
     if (!source(write))
         return writeError != 0 ? StorageResult::fromErrno(writeError) : StorageResult::failure("");
-    if (beforeReplacing && !beforeReplacing())
-        return StorageResult::failure("");
-    return file.commit(Flush::Yes);
+    return file.commit(Flush::Yes, beforeReplacing);
 }
 
 } // namespace

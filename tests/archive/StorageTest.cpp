@@ -2,13 +2,16 @@
 
 #include "WorkingFolder.h"
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -35,6 +38,33 @@ std::string readFileAnyMode(const std::string& path) {
 }
 
 class Storage : public WorkingFolder {};
+
+// The error that fsync gives while it is not 0, as a file system that finds no room for the
+// content only when it writes it out (over the network, copy-on-write, quotas) answers.
+int fsyncError = 0;
+
+class FailingFlush {
+  public:
+    explicit FailingFlush(int error) { fsyncError = error; }
+    FailingFlush(const FailingFlush&) = delete;
+    FailingFlush& operator=(const FailingFlush&) = delete;
+    ~FailingFlush() { fsyncError = 0; }
+};
+
+} // namespace
+} // namespace quelltruhe
+
+// Takes the place of the C library's for the whole test program.
+extern "C" int fsync(int fd) {
+    if (quelltruhe::fsyncError != 0) {
+        errno = quelltruhe::fsyncError;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace quelltruhe {
+namespace {
 
 TEST_F(Storage, FileExistsOnlyForFiles) {
     writeFile("Archiv/a.pb", "x");
@@ -287,6 +317,38 @@ TEST_F(Storage, FailedCopyLeavesTheTargetWhole) {
     expectFailure(created, systemText(EFBIG));
     EXPECT_EQ(readFile("Archiv/a.pb"), "old");
     EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
+}
+
+// What has to wait until a write cannot fail any more (the ".backup" copy) is asked only once the
+// new content is on disk: a flush that fails asks nothing and replaces nothing.
+TEST_F(Storage, NothingIsAskedBeforeTheContentIsOnDisk) {
+    writeFile("source.pb", "new");
+    const struct {
+        const char* operation;
+        std::function<StorageResult(const BeforeReplacing&)> replace;
+    } cases[] = {
+        {"write",
+         [](const BeforeReplacing& ask) { return writeWholeText("Archiv/a.pb", "new", ask); }},
+        {"copy",
+         [](const BeforeReplacing& ask) { return copyFile("source.pb", "Archiv/a.pb", ask); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        writeFile("Archiv/a.pb", "old");
+        bool asked = false;
+        StorageResult result;
+        {
+            const FailingFlush failing(EIO);
+            result = c.replace([&asked] {
+                asked = true;
+                return true;
+            });
+        }
+        expectFailure(result, systemText(EIO));
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(readFile("Archiv/a.pb"), "old");
+        EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
+    }
 }
 
 TEST_F(Storage, CopyFileOntoLinkWritesTheFileItNames) {
