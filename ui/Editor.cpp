@@ -43,12 +43,18 @@ bool isModifier(int key) {
 
 // The characters the text document takes for its own structure (paragraph separator, frame
 // marks), each held in the document as a lone low surrogate: no decoded text contains one, so
-// the exchange is undone exactly.
+// the exchange is undone exactly. A low surrogate after a high one is the second half of a
+// character beyond the 16-bit range (U+1F400, say), never a stand-in.
 constexpr std::array<std::pair<char16_t, char16_t>, 3> RESERVED_STAND_INS = {
     {{0x2029, 0xDC00}, {0xFDD0, 0xDC01}, {0xFDD1, 0xDC02}}};
 
 QString withStandIns(QString text, bool forward) {
+    bool afterHighSurrogate = false;
     for (QChar& c : text) {
+        const bool secondHalf = std::exchange(afterHighSurrogate, c.isHighSurrogate());
+        if (secondHalf) {
+            continue;
+        }
         for (const auto& [reserved, standIn] : RESERVED_STAND_INS) {
             if (c.unicode() == (forward ? reserved : standIn)) {
                 c = QChar(forward ? standIn : reserved);

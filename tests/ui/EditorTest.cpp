@@ -91,6 +91,13 @@ void EditorTest::givesBackTheBytesItWasGiven_data() {
                                                                      "b\xEF\xB7\x90"
                                                                      "c\xEF\xB7\x91"
                                                                      "d\r\n\xE2\x80\xA8");
+    // Characters beyond the 16-bit range whose second half has the number of a stand-in for
+    // those (U+1F400, U+10000, U+20001, U+10002), one of them just before a reserved one.
+    QTest::newRow("characters beyond the 16-bit range") << std::string("; \xF0\x9F\x90\x80 "
+                                                                       "\xF0\x90\x80\x80 "
+                                                                       "\xF0\xA0\x80\x81 "
+                                                                       "\xF0\x90\x80\x82"
+                                                                       "\xE2\x80\xA9");
 }
 
 void EditorTest::givesBackTheBytesItWasGiven() {
