@@ -12,6 +12,8 @@ namespace quelltruhe {
 namespace {
 
 constexpr int MAX_NAME_CLASHES = 100;
+// A file that is still being written after this many copies is left to the next attempt.
+constexpr int MAX_COPY_ATTEMPTS = 3;
 
 StorageResult copyByReading(int from, int to) {
     std::vector<char> buffer(1 << 16);
@@ -59,6 +61,37 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Nothing has written to the file between the two looks at it.
+bool sameVersion(const struct stat& before, const struct stat& after) {
+    return before.st_size == after.st_size && sameTime(before.st_mtim, after.st_mtim) &&
+           sameTime(before.st_ctim, after.st_ctim);
+}
+
+// Copies the whole of `from`, which was `seen` when it was opened, again from the start while
+// another program writes to it meanwhile: such a copy could hold the start of one version and
+// the rest of another.
+StorageResult copyOneVersion(int from, struct stat seen, int to) {
+    for (int attempt = 0;; ++attempt) {
+        if (StorageResult copied = copyBytes(from, to); !copied)
+            return copied;
+        struct stat now {};
+        if (::fstat(from, &now) != 0)
+            return StorageResult::fromErrno(errno);
+        if (sameVersion(seen, now))
+            return StorageResult::success();
+        if (attempt == MAX_COPY_ATTEMPTS)
+            return StorageResult::failure("Changed while it was copied");
+        seen = now;
+        if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0 ||
+            ::ftruncate(to, 0) != 0)
+            return StorageResult::fromErrno(errno);
+    }
+}
+
 StorageResult openSource(const std::string& source, FileDescriptor& in, struct stat& from) {
     // Non-blocking, so that a pipe given as the source is refused rather than waited on.
     in.reset(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -86,7 +119,7 @@ StorageResult writeCopy(int in, const struct stat& from, const std::string& targ
     ReplacementFile out(to);
     if (StorageResult opened = out.open(from.st_mode & 0777); !opened)
         return opened;
-    if (StorageResult copied = copyBytes(in, out.fd()); !copied)
+    if (StorageResult copied = copyOneVersion(in, from, out.fd()); !copied)
         return copied;
     return out.commit(options.flush, beforeReplacing);
 }

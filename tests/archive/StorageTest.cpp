@@ -2,6 +2,7 @@
 
 #include "WorkingFolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace quelltruhe {
 namespace {
@@ -51,16 +53,30 @@ class FailingFlush {
     ~FailingFlush() { fsyncError = 0; }
 };
 
+// While set, runs once a copy has its first bytes, as another program that rewrites the source
+// in place meanwhile; the copy then goes on a few bytes at a time.
+std::function<void()> whileCopying;
+
 } // namespace
 } // namespace quelltruhe
 
-// Takes the place of the C library's for the whole test program.
+// These take the place of the C library's for the whole test program.
 extern "C" int fsync(int fd) {
     if (quelltruhe::fsyncError != 0) {
         errno = quelltruhe::fsyncError;
         return -1;
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" ssize_t copy_file_range(int in, off64_t* inOffset, int out, off64_t* outOffset,
+                                   size_t length, unsigned int flags) {
+    const bool rewriting = bool(quelltruhe::whileCopying);
+    const ssize_t copied = ::syscall(SYS_copy_file_range, in, inOffset, out, outOffset,
+                                     rewriting ? std::min<size_t>(length, 4) : length, flags);
+    if (rewriting && copied > 0)
+        std::exchange(quelltruhe::whileCopying, {})();
+    return copied;
 }
 
 namespace quelltruhe {
@@ -348,6 +364,33 @@ TEST_F(Storage, NothingIsAskedBeforeTheContentIsOnDisk) {
         EXPECT_FALSE(asked);
         EXPECT_EQ(readFile("Archiv/a.pb"), "old");
         EXPECT_THAT(namesIn("Archiv"), ElementsAre("a.pb"));
+    }
+}
+
+// A source that another program rewrites in place while it is copied gives a copy of one whole
+// version, for a file loaded and for the archive's backup alike, never the start of the one and
+// the rest of the other.
+TEST_F(Storage, SourceRewrittenWhileCopiedGivesOneWholeVersion) {
+    const struct {
+        const char* operation;
+        StorageResult (*copy)();
+        const char* copied;
+    } cases[] = {
+        {"copy", [] { return copyFile("Archiv/a.pb", "copy.pb"); }, "copy.pb"},
+        {"backup",
+         [] {
+             return backupArchive(Moment{2010, 8, 8, 7, 5, 0});
+         },
+         "Backup (08-08-2010 07-05)/a.pb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        writeFile("Archiv/a.pb", "first version");
+        whileCopying = [] { writeFile("Archiv/a.pb", "second version, longer"); };
+        const StorageResult result = c.copy();
+        whileCopying = {};
+        EXPECT_TRUE(result.ok) << result.reason;
+        EXPECT_EQ(readFile(c.copied), "second version, longer");
     }
 }
 
