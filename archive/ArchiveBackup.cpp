@@ -79,6 +79,15 @@ StorageResult copyEntry(EntryKind kind, const std::string& from, const std::stri
     return StorageResult::success();
 }
 
+// False with errno set when the folder cannot be opened for listing.
+bool canList(const std::string& folder) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return false;
+    ::closedir(listing);
+    return true;
+}
+
 bool isSelfOrParent(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -133,6 +142,9 @@ StorageResult backupArchive(const Moment& moment) {
         // A link of that name is not a folder, and filling it would write wherever it points.
         if (!S_ISDIR(status.st_mode))
             return about(destination, StorageResult::fromErrno(EEXIST));
+        // Without an archive to copy, the earlier backup stays as it is.
+        if (!canList(ARCHIVE_FOLDER))
+            return about(ARCHIVE_FOLDER, StorageResult::fromErrno(errno));
         if (!renameWithoutReplacing(entry, unfinishedEntry))
             return about(unfinished, StorageResult::fromErrno(errno));
     }

@@ -62,11 +62,18 @@ TEST_F(ArchiveBackup, EmptyArchiveGivesAnEmptyFolder) {
     EXPECT_THAT(namesIn(FOLDER), ElementsAre());
 }
 
+// Nor is an earlier backup of the same minute touched.
 TEST_F(ArchiveBackup, WithoutArchiveNothingIsCreated) {
     const StorageResult result = backupArchive(MOMENT);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, "Archiv/: " + std::generic_category().message(ENOENT));
     EXPECT_THAT(namesIn("."), ElementsAre());
+
+    writeFile("Archiv/a.pb", "a");
+    ASSERT_TRUE(backupArchive(MOMENT));
+    fs::remove_all("Archiv");
+    EXPECT_FALSE(backupArchive(MOMENT).ok);
+    EXPECT_THAT(namesIn("."), ElementsAre("Backup (08-08-2010 07-05)"));
 }
 
 TEST_F(ArchiveBackup, OnlyTheLastFolderIsCreated) {
