@@ -19,7 +19,8 @@ void SearchRunner::stop() {
     ++m_generation;
     if (m_thread.joinable()) {
         m_thread.request_stop();
-        // Every search thread looks at the stop request between files, so this is short.
+        // Every search thread looks at the stop request between files and between the pieces of
+        // a large one, so this is short.
         m_thread.join();
     }
 }
