@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace quelltruhe;
@@ -54,6 +57,7 @@ class SearchPanelTest : public QObject {
     void resultsOfAFileChangedSinceAreFoundAnew();
     void f3GoesToTheNextResult();
     void invalidExpressionSaysWhy();
+    void filesThatCannotBeReadAreTold();
     void ctrlFFindsInTheEditorWhileItsTabIsShown();
     void ctrlFFindsInThePageOnItsWay();
     void findInThePageGoesThroughEachMatch_data();
@@ -240,6 +244,31 @@ void SearchPanelTest::invalidExpressionSaysWhy() {
                QStringLiteral("Ungültiger regulärer Ausdruck: missing ): a(");
     }));
     QVERIFY(rows().isEmpty());
+}
+
+// A file that cannot be read may hold matches: the status says how many could not, its tip which.
+void SearchPanelTest::filesThatCannotBeReadAreTold() {
+    // Its reads fail for root too, which the tests run as.
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), m_folder->path("Archiv/Speicher.pb")));
+    search(QStringLiteral("größe"));
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return child<QLabel>("SearchStatus").text() ==
+               QStringLiteral("3 Treffer (nicht lesbar: 1)");
+    }));
+    QCOMPARE(child<QLabel>("SearchStatus").toolTip(),
+             QStringLiteral("Archiv/Speicher.pb: ") + QString::fromStdString(std::strerror(EIO)));
+    type(field(), QStringLiteral("x"));
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return child<QLabel>("SearchStatus").text() ==
+               QStringLiteral("Nichts gefunden (nicht lesbar: 1)");
+    }));
+    field().clear();
+    type(field(), QStringLiteral("a("));
+    child<QCheckBox>("SearchExpression").click();
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return child<QLabel>("SearchStatus").text().startsWith(QStringLiteral("Ungültiger"));
+    }));
+    QCOMPARE(child<QLabel>("SearchStatus").toolTip(), QString());
 }
 
 void SearchPanelTest::ctrlFFindsInTheEditorWhileItsTabIsShown() {

@@ -45,7 +45,9 @@ SearchPanel::SearchPanel(MainWindow& window, EventQueue& queue)
       m_namesOnly(checkBox("File names", "SearchNamesOnly", this)), m_status(new QLabel(this)),
       m_list(new QListView(this)), m_model(this),
       m_runner([this](std::vector<SearchResultRow>&& rows) { addRows(std::move(rows)); },
-               [this](const QString& error, bool truncated) { finished(error, truncated); }) {
+               [this](const QString& error, bool truncated, const QStringList& unreadable) {
+                   finished(error, truncated, unreadable);
+               }) {
     setObjectName(QStringLiteral("SearchPanel"));
     setAutoFillBackground(true);
     m_field->setObjectName(QStringLiteral("SearchField"));
@@ -118,6 +120,7 @@ SearchQuery SearchPanel::query() const {
 }
 
 void SearchPanel::queryChanged() {
+    m_status->setToolTip(QString());
     if (m_mode == Mode::File) {
         findInFile(false, true);
         return;
@@ -144,7 +147,7 @@ void SearchPanel::addRows(std::vector<SearchResultRow>&& rows) {
     updateStatus();
 }
 
-void SearchPanel::finished(const QString& error, bool truncated) {
+void SearchPanel::finished(const QString& error, bool truncated, const QStringList& unreadable) {
     m_running = false;
     if (!error.isEmpty()) {
         m_status->setText(error);
@@ -153,6 +156,12 @@ void SearchPanel::finished(const QString& error, bool truncated) {
     updateStatus();
     if (truncated)
         m_status->setText(m_status->text() + QStringLiteral(" (abgebrochen)"));
+    // What could not be searched may hold matches: the count says so, the tip says which.
+    if (!unreadable.isEmpty()) {
+        m_status->setText(m_status->text() +
+                          QStringLiteral(" (nicht lesbar: %1)").arg(unreadable.size()));
+        m_status->setToolTip(unreadable.join(u'\n'));
+    }
 }
 
 void SearchPanel::updateStatus() {
