@@ -60,6 +60,7 @@ class SearchPanelTest : public QObject {
     void filesThatCannotBeReadAreTold();
     void ctrlFFindsInTheEditorWhileItsTabIsShown();
     void ctrlFFindsInThePageOnItsWay();
+    void expressionThatGivesUpIsTold();
     void findInThePageGoesThroughEachMatch_data();
     void findInThePageGoesThroughEachMatch();
 
@@ -306,6 +307,30 @@ void SearchPanelTest::ctrlFFindsInThePageOnItsWay() {
     QCOMPARE(window().htmlView().selectionStart(), std::make_pair(2, 5));
     type(field(), QStringLiteral("x"));
     QCOMPARE(child<QLabel>("SearchStatus").text(), QStringLiteral("Nichts gefunden"));
+}
+
+// Nested repetitions make the matcher give up on a long run of "a": in the page and in the editor
+// the find says so rather than "Nichts gefunden", and the editor's names the line.
+void SearchPanelTest::expressionThatGivesUpIsTold() {
+    m_folder->write(QStringLiteral("Archiv/Schwer.pb"), QByteArray(40, 'a') + "d b\r\n");
+    FileList& list = window().fileList();
+    clickRow(list, rowNamed(list, "Schwer.pb"));
+    QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Schwer.pb"; }));
+    QVERIFY(iterateUntilPageShown(*m_session));
+    for (const int tab : {0, 1}) {
+        window().tabPanel().setCurrentIndex(tab);
+        QTest::keyClick(&window(), Qt::Key_F, Qt::ControlModifier);
+        if (!child<QCheckBox>("SearchExpression").isChecked())
+            child<QCheckBox>("SearchExpression").click();
+        field().clear();
+        type(field(), QStringLiteral("(a*)*b"));
+        QVERIFY(iterateUntil(*m_session, [&] {
+            return child<QLabel>("SearchStatus").text() ==
+                   (tab == 0 ? QStringLiteral("Ausdruck zu aufwendig")
+                             : QStringLiteral("Ausdruck zu aufwendig in Zeile 1"));
+        }));
+        QTest::keyClick(&field(), Qt::Key_Escape);
+    }
 }
 
 // Enter and F3 go through the page's matches in order and round its end: one at the page's very

@@ -240,36 +240,30 @@ void SearchPanel::findInFile(bool backward, bool fromSelectionStart) {
     if (m_window.tabPanel().currentIndex() != EDIT_TAB) {
         // A page on its way is the one to search.
         m_window.htmlView().onPageShown([this, expression, backward, fromSelectionStart] {
-            const bool found =
+            const PageFind found =
                 findInPage(m_window.htmlView(), expression, backward, fromSelectionStart);
-            m_status->setText(found ? QString() : QStringLiteral("Nichts gefunden"));
+            m_status->setText(found == PageFind::Found    ? QString()
+                              : found == PageFind::GaveUp ? gaveUpNotice(-1)
+                                                          : QStringLiteral("Nichts gefunden"));
         });
         return;
     }
-    QTextDocument::FindFlags flags;
-    if (backward)
-        flags |= QTextDocument::FindBackward;
-    if (m_matchCase->isChecked())
-        flags |= QTextDocument::FindCaseSensitively;
     Editor* editor = &m_window.editor();
     editor->ensureFilled();
-    QTextDocument* document = editor->document();
     QTextCursor from = editor->textCursor();
     // Typing finds from where the last find began, so that the match grows with the text.
     if (fromSelectionStart)
         from.setPosition(from.selectionStart());
-    QTextCursor found = document->find(expression, from, flags);
-    if (found.isNull()) {
-        // Round the end: from the other end of the text.
-        QTextCursor wrap(document);
-        if (backward)
-            wrap.movePosition(QTextCursor::End);
-        found = document->find(expression, wrap, flags);
-    }
-    m_status->setText(found.isNull() ? QStringLiteral("Nichts gefunden") : QString());
-    if (found.isNull())
+    // As the find bar finds, round the end; it stops at a line the expression gives up on.
+    const FoundMatch found =
+        findMatch(expression, from, backward ? FindDirection::Backward : FindDirection::Forward);
+    if (found.match.isNull()) {
+        m_status->setText(found.gaveUpOnLine < 0 ? QStringLiteral("Nichts gefunden")
+                                                 : gaveUpNotice(found.gaveUpOnLine));
         return;
-    editor->setTextCursor(found);
+    }
+    m_status->clear();
+    editor->setTextCursor(found.match);
     editor->ensureCursorVisible();
 }
 
