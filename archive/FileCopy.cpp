@@ -92,20 +92,6 @@ StorageResult copyOneVersion(int from, struct stat seen, int to) {
     }
 }
 
-StorageResult openSource(const std::string& source, FileDescriptor& in, struct stat& from) {
-    // Non-blocking, so that a pipe given as the source is refused rather than waited on.
-    in.reset(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!in.isOpen())
-        return StorageResult::fromErrno(errno);
-    if (::fstat(in.get(), &from) != 0)
-        return StorageResult::fromErrno(errno);
-    if (S_ISDIR(from.st_mode))
-        return StorageResult::fromErrno(EISDIR);
-    if (!S_ISREG(from.st_mode))
-        return StorageResult::failure("Not a regular file");
-    return StorageResult::success();
-}
-
 StorageResult writeCopy(int in, const struct stat& from, const std::string& target,
                         const CopyOptions& options, const BeforeReplacing& beforeReplacing) {
     WriteTarget to;
@@ -130,7 +116,7 @@ StorageResult copyFileContent(const std::string& source, const std::string& targ
                               const CopyOptions& options, const BeforeReplacing& beforeReplacing) {
     FileDescriptor in;
     struct stat from {};
-    if (StorageResult opened = openSource(source, in, from); !opened)
+    if (StorageResult opened = openRegularFile(source, in, from); !opened)
         return options.nameFailedFile ? about(source, opened) : opened;
     StorageResult written = writeCopy(in.get(), from, target, options, beforeReplacing);
     return options.nameFailedFile ? about(target, written) : written;

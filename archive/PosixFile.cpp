@@ -12,6 +12,19 @@ bool isReadOnly(mode_t mode) {
     return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+StorageResult openRegularFile(const std::string& path, FileDescriptor& file, struct stat& status) {
+    file.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.isOpen())
+        return StorageResult::fromErrno(errno);
+    if (::fstat(file.get(), &status) != 0)
+        return StorageResult::fromErrno(errno);
+    if (S_ISDIR(status.st_mode))
+        return StorageResult::fromErrno(EISDIR);
+    if (!S_ISREG(status.st_mode))
+        return StorageResult::failure("Not a regular file");
+    return StorageResult::success();
+}
+
 bool readLink(const std::string& path, std::string& text) {
     std::string buffer(256, '\0');
     for (;;) {

@@ -1,16 +1,22 @@
 #pragma once
 // Small helpers over the POSIX file calls that the storage operations share.
 
+#include "archive/StorageResult.h"
 #include "highlight/FileDescriptor.h"
 
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace quelltruhe {
 
 // No write permission bit at all: read-only for everyone, root included.
 bool isReadOnly(mode_t mode);
+
+// Opens the regular file at `path` (a link to one counts) for reading, with its status. A folder,
+// pipe, socket or device is refused, and a pipe is not waited on for a writer.
+StorageResult openRegularFile(const std::string& path, FileDescriptor& file, struct stat& status);
 
 // The text of the symbolic link at `path`; false with errno set when it cannot be read.
 bool readLink(const std::string& path, std::string& text);

@@ -6,8 +6,10 @@
 #include "highlight/LineSplitting.h"
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace quelltruhe {
 
@@ -83,15 +85,23 @@ std::optional<std::string> readEditorText(const std::string& path) {
 }
 
 bool holdsZeroByte(const std::string& path) {
-    bool found = false;
-    std::size_t size = 0;
-    std::error_code error;
-    // A file that cannot be read to its end answers from what was read.
-    (void)readChunks(
-        path, size,
-        [&found](std::string_view bytes) { found = found || bytes.find('\0') != bytes.npos; },
-        error);
-    return found;
+    // Opened on its own: another program may have put a pipe or a device in the file's place,
+    // and the line reader would wait on the one and read the other without end.
+    FileDescriptor file;
+    struct stat status {};
+    if (!openRegularFile(path, file, status))
+        return false;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        // A file that cannot be read to its end answers from what was read.
+        if (got <= 0)
+            return false;
+        if (std::memchr(buffer.data(), '\0', static_cast<std::size_t>(got)) != nullptr)
+            return true;
+    }
 }
 
 namespace {

@@ -26,7 +26,8 @@ bool fileExists(const std::string& path);
 std::optional<std::string> readEditorText(const std::string& path);
 
 // Whether the file holds a zero byte, which the editor's text turns into a line break (a UTF-16
-// file is full of them); false when it cannot be read.
+// file is full of them); false when it cannot be read or is no regular file (a pipe or a device
+// is neither waited on nor read).
 bool holdsZeroByte(const std::string& path);
 
 // Asked once the new content is whole on disk, just before it replaces the old: false stops the

@@ -3,14 +3,18 @@
 #include "highlight/FileDescriptor.h"
 #include "highlight/LinePadding.h"
 #include "highlight/LineSplitting.h"
+#include "highlight/SourceBytes.h"
 #include "search/ArchiveFiles.h"
 #include "search/LineEnds.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -21,8 +25,9 @@ namespace {
 // Walks the lines of a text towards the matches, which come in order.
 class LineCursor {
   public:
-    LineCursor(std::string_view text, SourceEncoding encoding)
-        : m_text(text), m_encoding(encoding), m_end(findLineEnd(text, 0)) {}
+    // `firstLine`: the number of the text's first line.
+    LineCursor(std::string_view text, SourceEncoding encoding, int firstLine = 1)
+        : m_text(text), m_encoding(encoding), m_end(findLineEnd(text, 0)), m_line(firstLine) {}
 
     void add(FileMatches& file, const ByteRange& range) {
         if (m_end < range.begin)
@@ -59,7 +64,7 @@ class LineCursor {
     SourceEncoding m_encoding;
     std::size_t m_start = 0;
     std::size_t m_end;
-    int m_line = 1;
+    int m_line;
     std::size_t m_columnAt = 0; // where m_column was counted up to
     std::size_t m_column = 1;
     int m_textLine = 0; // the line whose text is in the file's texts from m_textBegin on
@@ -87,21 +92,54 @@ void collectNameMatch(std::string_view path, const CompiledQuery& query, MatchSc
     }
 }
 
-// Reads the whole file into `buffer`, followed by linePadding zero bytes; the buffer only grows
-// from file to file, so that most files take an open, two reads and a close.
-[[nodiscard]] bool readWhole(const std::string& path, std::string& buffer, std::size_t& size,
-                             std::error_code& error) {
+// A searching thread's buffer for the bytes of a file. It only grows, from file to file, and is
+// not cleared when it does, so that a large file's memory is first touched by the reads, a piece
+// at a time, rather than all at once before them.
+class FileBuffer {
+  public:
+    char* data() const { return m_bytes.get(); }
+    std::size_t capacity() const { return m_capacity; }
+
+    // Room for at least `wanted` bytes, of which the first `kept` stay.
+    void reserve(std::size_t wanted, std::size_t kept) {
+        if (wanted <= m_capacity)
+            return;
+        auto bytes = std::make_unique_for_overwrite<char[]>(wanted);
+        std::copy_n(m_bytes.get(), kept, bytes.get());
+        m_bytes = std::move(bytes);
+        m_capacity = wanted;
+    }
+
+  private:
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_capacity = 0;
+};
+
+// Reads the whole file into `buffer`, followed by linePadding zero bytes; most files take an
+// open, two reads and a close. False, with `error` left clear, once `stop` is requested.
+[[nodiscard]] bool readWhole(const std::string& path, FileBuffer& buffer, std::size_t& size,
+                             std::error_code& error, const std::stop_token& stop) {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.isOpen()) {
         error = {errno, std::generic_category()};
         return false;
     }
+    // Room for a regular file's whole size at once; a file that grows meanwhile gets more.
+    struct stat status {};
+    const std::size_t expected = ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)
+                                     ? static_cast<std::size_t>(status.st_size)
+                                     : 0;
     size = 0;
     for (;;) {
-        if (buffer.size() < size + 4096 + linePadding)
-            buffer.resize(std::max<std::size_t>(2 * buffer.size(), 65536 + linePadding));
+        if (buffer.capacity() < size + 4096 + linePadding)
+            buffer.reserve(std::max({2 * buffer.capacity(), expected + 4096 + linePadding,
+                                     65536 + linePadding}),
+                           size);
+        if (stop.stop_requested())
+            return false;
         const ssize_t got =
-            ::read(file.get(), buffer.data() + size, buffer.size() - linePadding - size);
+            ::read(file.get(), buffer.data() + size,
+                   std::min(buffer.capacity() - linePadding - size, SEARCH_PIECE_SIZE));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -112,24 +150,49 @@ void collectNameMatch(std::string_view path, const CompiledQuery& query, MatchSc
             break;
         size += static_cast<std::size_t>(got);
     }
-    std::fill_n(buffer.begin() + static_cast<std::ptrdiff_t>(size), linePadding, '\0');
+    std::fill_n(buffer.data() + size, linePadding, '\0');
     return true;
 }
 
 } // namespace
 
+namespace {
+
+// Where the piece of `text` that begins at `begin` ends: at the start of the first line that
+// begins SEARCH_PIECE_SIZE bytes or more after it, or at the text's end. No match crosses a line
+// end, so the pieces give the matches of the whole.
+std::size_t pieceEnd(std::string_view text, std::size_t begin) {
+    if (text.size() - begin <= SEARCH_PIECE_SIZE)
+        return text.size();
+    const std::size_t lineEnd = findLineEnd(text, begin + SEARCH_PIECE_SIZE - 1);
+    return lineEnd == text.size() ? lineEnd : nextLineStart(text, lineEnd);
+}
+
+} // namespace
+
 void collectMatches(std::string_view path, std::string_view bytes, const CompiledQuery& query,
-                    MatchScratch& scratch, FileMatches& file) {
+                    MatchScratch& scratch, FileMatches& file, std::stop_token stop) {
     if (query.query().namesOnly) {
         collectNameMatch(path, query, scratch, file);
         return;
     }
     file.path = path;
+    // The encoding is the whole file's, whichever piece is searched.
     const SourceDecoding source = sourceDecodingOf(bytes);
-    const TextMatches found = query.find(bytes.substr(source.skipped), source.charset, scratch);
-    LineCursor cursor(found.text, found.encoding);
-    for (const ByteRange& range : found.ranges)
-        cursor.add(file, range);
+    const std::string_view text = bytes.substr(source.skipped);
+    int line = 1;
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = pieceEnd(text, begin);
+        const TextMatches found =
+            query.find(text.substr(begin, end - begin), source.charset, scratch);
+        LineCursor cursor(found.text, found.encoding, line);
+        for (const ByteRange& range : found.ranges)
+            cursor.add(file, range);
+        if (end == text.size() || stop.stop_requested())
+            return;
+        line += static_cast<int>(countLineEnds(text, begin, end));
+        begin = end;
+    }
 }
 
 namespace {
@@ -208,7 +271,7 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
     };
     const auto work = [&] {
         MatchScratch scratch;
-        std::string buffer;
+        FileBuffer buffer;
         std::unique_lock lock(mutex);
         for (;;) {
             ++idleWorkers;
@@ -229,9 +292,9 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
             std::size_t size = 0;
             if (query.query().namesOnly)
                 collectNameMatch(path, query, scratch, matches);
-            else if (readWhole(path, buffer, size, error))
-                collectMatches(path, std::string_view(buffer.data(), size), query, scratch,
-                               matches);
+            else if (readWhole(path, buffer, size, error, stop))
+                collectMatches(path, std::string_view(buffer.data(), size), query, scratch, matches,
+                               stop);
             if (options.prepare && !matches.matches.empty())
                 options.prepare(matches);
             lock.lock();

@@ -53,10 +53,16 @@ struct SearchSummary {
 // column. The files' buffers are used again once it returns.
 using SearchSink = std::function<void(const std::vector<FileMatches>& files)>;
 
+// A file is read and searched in pieces of about this many bytes, cut at line starts, and a stop
+// request is looked at between them: stopping a search does not wait for a large file's end.
+// A line longer than this is searched whole.
+inline constexpr std::size_t SEARCH_PIECE_SIZE = std::size_t{1} << 20;
+
 // Puts the matches in one file's bytes (a name match when the query is for names only) into
-// `file`, which is empty but may have room from earlier use.
+// `file`, which is empty but may have room from earlier use. Once `stop` is requested, it ends
+// after the piece it is in, with the matches found so far.
 void collectMatches(std::string_view path, std::string_view bytes, const CompiledQuery& query,
-                    MatchScratch& scratch, FileMatches& file);
+                    MatchScratch& scratch, FileMatches& file, std::stop_token stop = {});
 
 // Runs on a searching thread for each file with matches before it goes into the order, so that
 // work on the matches (such as formatting them) is shared by all cores.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace quelltruhe {
 namespace {
@@ -47,9 +48,12 @@ std::string noticeCall(const std::string& first, const std::string& path,
            ")";
 }
 
+std::string systemReason(int error) {
+    return StorageResult::fromErrno(error).reason;
+}
+
 std::string saveFailedCall(const std::string& path, int error) {
-    return noticeCall("Fehler: Datei konnte nicht gespeichert werden!", path,
-                      StorageResult::fromErrno(error).reason);
+    return noticeCall("Fehler: Datei konnte nicht gespeichert werden!", path, systemReason(error));
 }
 
 std::string saveDialogCall(const std::string& folder) {
@@ -184,19 +188,33 @@ TEST_F(SaveCommand, WithoutFileAndTextResets) {
 
 // Saving never drops the user's text: when it cannot write, the text stays and the user is told.
 TEST_F(SaveCommand, FailedWriteTellsTheUserAndKeepsTheText) {
+    const std::string notRegular = "Not a regular file";
     const struct {
         const char* what;
         void (*spoil)();
-        int error;
+        std::string reason;
     } cases[] = {
-        {"read-only file", [] { setMode("Archiv/a.pb", 0444); }, EACCES},
-        {"folder gone", [] { fs::remove_all("Archiv"); }, ENOENT},
+        {"read-only file", [] { setMode("Archiv/a.pb", 0444); }, systemReason(EACCES)},
+        {"folder gone", [] { fs::remove_all("Archiv"); }, systemReason(ENOENT)},
         {"now a folder",
          [] {
              fs::remove("Archiv/a.pb");
              fs::create_directory("Archiv/a.pb");
          },
-         EISDIR},
+         systemReason(EISDIR)},
+        // Another program put them in the file's place: neither is waited on, read or written.
+        {"now a pipe",
+         [] {
+             fs::remove("Archiv/a.pb");
+             ASSERT_EQ(::mkfifo("Archiv/a.pb", 0666), 0);
+         },
+         notRegular},
+        {"now an endless device",
+         [] {
+             fs::remove("Archiv/a.pb");
+             ASSERT_EQ(::mknod("Archiv/a.pb", S_IFCHR | 0666, ::makedev(1, 5)), 0);
+         },
+         notRegular},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,7 +225,9 @@ TEST_F(SaveCommand, FailedWriteTellsTheUserAndKeepsTheText) {
         type("typed");
         c.spoil();
         EXPECT_FALSE(commands.saveCurrentFile());
-        EXPECT_THAT(view.effects(), ElementsAre(saveFailedCall("Archiv/a.pb", c.error)));
+        EXPECT_THAT(view.effects(),
+                    ElementsAre(noticeCall("Fehler: Datei konnte nicht gespeichert werden!",
+                                           "Archiv/a.pb", c.reason)));
         EXPECT_EQ(view.editor, "typed");
         expectState("Archiv/a.pb", true, 0);
         if (fs::is_regular_file("Archiv/a.pb")) {

@@ -4,6 +4,7 @@
 #include "search/ArchiveSearch.h"
 
 #include "highlight/ArchiveLocation.h"
+#include "highlight/LinePadding.h"
 #include "search/ArchiveFiles.h"
 #include "tests/support/TempFolder.h"
 
@@ -199,6 +200,89 @@ TEST_F(ArchiveSearch, StopsWhenAskedAndSaysSo) {
                                               {stop.get_token(), 4, {}});
     EXPECT_TRUE(summary.cancelled);
     EXPECT_EQ(batches, 1u);
+}
+
+// A file of several search pieces: each line begins "Zeile N " with its own number N, is filled
+// to varying lengths, and ends by CR LF, CR, LF or a zero byte in turn; a CR LF stands across the
+// first piece's end. Its first line holds a UTF-8 "ä" and its last line, without a line end, a
+// Windows-1252 one, which makes the whole file Windows-1252.
+std::string numberedLines(std::size_t count) {
+    const char* const ends[] = {"\r\n", "\r", "\n"};
+    std::string text;
+    bool acrossPieceEnd = false;
+    for (std::size_t line = 1; line <= count; ++line) {
+        std::string content = "Zeile " + std::to_string(line) + " ";
+        std::string end = line % 4 == 0 ? std::string(1, '\0') : ends[line % 4 - 1];
+        if (line == 1)
+            content += "\xC3\xA4";
+        if (line == count) {
+            content += "\xE4";
+            end.clear();
+        } else if (!acrossPieceEnd && text.size() + 400 > SEARCH_PIECE_SIZE - 1) {
+            content.resize(SEARCH_PIECE_SIZE - 1 - text.size(), 'x');
+            end = "\r\n";
+            acrossPieceEnd = true;
+        } else {
+            content.append(200 + line % 97, 'x');
+        }
+        text += content + end;
+    }
+    return text;
+}
+
+// The pieces of a large file give the matches of the whole: every line once, with its number,
+// none lost or doubled where a piece ends, the encoding the whole file's.
+TEST(ArchiveSearchPieces, LargeFileIsSearchedAsAWhole) {
+    const TempFolder folder;
+    const std::size_t count = 9000;
+    const std::string text = numberedLines(count);
+    ASSERT_GT(text.size(), 2 * SEARCH_PIECE_SIZE);
+    const std::string path = folder.write("large.pb", text);
+    // Each match as "line:column:length"; each line's text is checked to be the one numbered so.
+    const auto search = [&](const char* pattern, bool expression) {
+        SearchQuery query = literal(pattern);
+        query.regularExpression = expression;
+        std::vector<std::string> found;
+        (void)searchFiles(
+            CompiledQuery::compile(query), {path}, [&](const std::vector<FileMatches>& files) {
+                for (const FileMatches& file : files) {
+                    for (const SearchMatch& m : file.matches) {
+                        EXPECT_TRUE(
+                            file.textOf(m).starts_with("Zeile " + std::to_string(m.line) + " "));
+                        found.push_back(std::to_string(m.line) + ":" + std::to_string(m.column) +
+                                        ":" + std::to_string(m.length));
+                    }
+                }
+            }); // the file is readable
+        return found;
+    };
+    for (const auto& [pattern, expression] :
+         {std::pair{"zeile", false}, {"^Zeile", true}, {"$", true}}) {
+        SCOPED_TRACE(pattern);
+        const std::vector<std::string> found = search(pattern, expression);
+        ASSERT_EQ(found.size(), count);
+        for (std::size_t line = 1; line <= count; ++line)
+            ASSERT_TRUE(found[line - 1].starts_with(std::to_string(line) + ":")) << found[line - 1];
+    }
+    EXPECT_EQ(search("^$", true), std::vector<std::string>{});
+    EXPECT_EQ(search("ä", false), std::vector<std::string>{std::to_string(count) + ":12:1"});
+}
+
+// A stop request is followed within a file, after the piece being searched.
+TEST(ArchiveSearchPieces, StopEndsAFileAfterItsFirstPiece) {
+    const std::size_t count = 9000;
+    std::string text = numberedLines(count);
+    const std::size_t size = text.size();
+    text.append(linePadding, '\0');
+    const CompiledQuery query = CompiledQuery::compile(literal("zeile"));
+    MatchScratch scratch;
+    std::stop_source stop;
+    stop.request_stop();
+    FileMatches file;
+    collectMatches("Archiv/large.pb", std::string_view(text).substr(0, size), query, scratch, file,
+                   stop.get_token());
+    ASSERT_FALSE(file.matches.empty());
+    EXPECT_LT(file.matches.back().line, static_cast<int>(count / 2));
 }
 
 TEST_F(ArchiveSearch, ReportsAFileThatCannotBeRead) {

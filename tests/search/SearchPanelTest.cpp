@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +20,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -56,8 +59,10 @@ class SearchPanelTest : public QObject {
     void resultsOfAFileChangedSinceAreFoundAnew();
     void f3GoesToTheNextResult();
     void invalidExpressionSaysWhy();
+    void filesThatCannotBeReadAreTold();
     void ctrlFFindsInTheEditorWhileItsTabIsShown();
     void ctrlFFindsInThePageOnItsWay();
+    void expressionThatGivesUpIsTold();
     void findInThePageGoesThroughEachMatch_data();
     void findInThePageGoesThroughEachMatch();
 
@@ -255,6 +260,31 @@ void SearchPanelTest::invalidExpressionSaysWhy() {
     QVERIFY(rows().isEmpty());
 }
 
+// A file that cannot be read may hold matches: the status says how many could not, its tip which.
+void SearchPanelTest::filesThatCannotBeReadAreTold() {
+    // Its reads fail for root too, which the tests run as.
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), m_folder->path("Archiv/Speicher.pb")));
+    search(QStringLiteral("größe"));
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return child<QLabel>("SearchStatus").text() ==
+               QStringLiteral("3 Treffer (nicht lesbar: 1)");
+    }));
+    QCOMPARE(child<QLabel>("SearchStatus").toolTip(),
+             QStringLiteral("Archiv/Speicher.pb: ") + QString::fromStdString(std::strerror(EIO)));
+    type(field(), QStringLiteral("x"));
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return child<QLabel>("SearchStatus").text() ==
+               QStringLiteral("Nichts gefunden (nicht lesbar: 1)");
+    }));
+    field().clear();
+    type(field(), QStringLiteral("a("));
+    child<QCheckBox>("SearchExpression").click();
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return child<QLabel>("SearchStatus").text().startsWith(QStringLiteral("Ungültiger"));
+    }));
+    QCOMPARE(child<QLabel>("SearchStatus").toolTip(), QString());
+}
+
 void SearchPanelTest::ctrlFFindsInTheEditorWhileItsTabIsShown() {
     search(QStringLiteral("debug"));
     QVERIFY(iterateUntil(*m_session, [&] { return rows().size() == 1; }));
@@ -290,6 +320,30 @@ void SearchPanelTest::ctrlFFindsInThePageOnItsWay() {
     QCOMPARE(window().htmlView().selectionStart(), std::make_pair(2, 5));
     type(field(), QStringLiteral("x"));
     QCOMPARE(child<QLabel>("SearchStatus").text(), QStringLiteral("Nichts gefunden"));
+}
+
+// Nested repetitions make the matcher give up on a long run of "a": in the page and in the editor
+// the find says so rather than "Nichts gefunden", and the editor's names the line.
+void SearchPanelTest::expressionThatGivesUpIsTold() {
+    m_folder->write(QStringLiteral("Archiv/Schwer.pb"), QByteArray(40, 'a') + "d b\r\n");
+    FileList& list = window().fileList();
+    clickRow(list, rowNamed(list, "Schwer.pb"));
+    QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Schwer.pb"; }));
+    QVERIFY(iterateUntilPageShown(*m_session));
+    for (const int tab : {0, 1}) {
+        window().tabPanel().setCurrentIndex(tab);
+        QTest::keyClick(&window(), Qt::Key_F, Qt::ControlModifier);
+        if (!child<QCheckBox>("SearchExpression").isChecked())
+            child<QCheckBox>("SearchExpression").click();
+        field().clear();
+        type(field(), QStringLiteral("(a*)*b"));
+        QVERIFY(iterateUntil(*m_session, [&] {
+            return child<QLabel>("SearchStatus").text() ==
+                   (tab == 0 ? QStringLiteral("Ausdruck zu aufwendig")
+                             : QStringLiteral("Ausdruck zu aufwendig in Zeile 1"));
+        }));
+        QTest::keyClick(&field(), Qt::Key_Escape);
+    }
 }
 
 // Enter and F3 go through the page's matches in order and round its end: one at the page's very

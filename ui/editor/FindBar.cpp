@@ -148,13 +148,14 @@ bool FindBar::find(FindDirection direction) {
     if (!pattern) {
         return false;
     }
-    const QTextCursor match = findMatch(*pattern, m_editor.textCursor(), direction);
-    if (match.isNull()) {
-        m_status->setText(QStringLiteral("Nichts gefunden"));
+    const FoundMatch found = findMatch(*pattern, m_editor.textCursor(), direction);
+    if (found.match.isNull()) {
+        m_status->setText(found.gaveUpOnLine < 0 ? QStringLiteral("Nichts gefunden")
+                                                 : gaveUpNotice(found.gaveUpOnLine));
         return false;
     }
     m_status->clear();
-    m_editor.setTextCursor(match);
+    m_editor.setTextCursor(found.match);
     m_editor.ensureCursorVisible();
     return true;
 }
@@ -179,10 +180,15 @@ void FindBar::replaceEverything() {
     if (!pattern) {
         return;
     }
-    const int count = replaceAll(*m_editor.document(), *pattern, m_replaceField->text(),
-                                 options().regularExpression);
-    m_status->setText(count == 0 ? QStringLiteral("Nichts gefunden")
-                                 : QStringLiteral("%1 ersetzt").arg(count));
+    const Replaced replaced = replaceAll(*m_editor.document(), *pattern, m_replaceField->text(),
+                                         options().regularExpression);
+    QString status = replaced.count == 0 ? QStringLiteral("Nichts gefunden")
+                                         : QStringLiteral("%1 ersetzt").arg(replaced.count);
+    if (replaced.gaveUpOnLine >= 0) {
+        status = (replaced.count == 0 ? QString() : status + QStringLiteral(", ")) +
+                 gaveUpNotice(replaced.gaveUpOnLine);
+    }
+    m_status->setText(status);
 }
 
 void FindBar::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <optional>
 
 namespace quelltruhe {
 namespace {
@@ -11,8 +12,10 @@ namespace {
 // and "#".
 const QString WORD_CHARACTER = QStringLiteral("[\\p{L}\\p{Nd}_$#]");
 
-QRegularExpressionMatch firstMatchFrom(const QRegularExpression& pattern, const QString& text,
-                                       qsizetype from) {
+// The first match of characters from `from` on, or an invalid match when there is none; nothing
+// when the expression gives up on the text.
+std::optional<QRegularExpressionMatch> firstMatchFrom(const QRegularExpression& pattern,
+                                                      const QString& text, qsizetype from) {
     QRegularExpressionMatchIterator matches = pattern.globalMatch(text, from);
     while (matches.hasNext()) {
         QRegularExpressionMatch match = matches.next();
@@ -20,21 +23,33 @@ QRegularExpressionMatch firstMatchFrom(const QRegularExpression& pattern, const 
             return match;
         }
     }
-    return {};
+    // An iterator that ended on an error, not on the text's end, is no longer valid.
+    if (!matches.isValid()) {
+        return std::nullopt;
+    }
+    return QRegularExpressionMatch();
 }
 
-QRegularExpressionMatch lastMatchBefore(const QRegularExpression& pattern, const QString& text,
-                                        qsizetype before) {
+// The last match of characters that begins before `before`, as firstMatchFrom answers.
+std::optional<QRegularExpressionMatch> lastMatchBefore(const QRegularExpression& pattern,
+                                                       const QString& text, qsizetype before) {
     QRegularExpressionMatch last;
+    // None can begin before the line's start, and the line is not searched for one.
+    if (before <= 0) {
+        return last;
+    }
     QRegularExpressionMatchIterator matches = pattern.globalMatch(text);
     while (matches.hasNext()) {
         QRegularExpressionMatch match = matches.next();
         if (match.capturedStart() >= before) {
-            break;
+            return last;
         }
         if (match.capturedLength() > 0) {
             last = match;
         }
+    }
+    if (!matches.isValid()) {
+        return std::nullopt;
     }
     return last;
 }
@@ -47,15 +62,19 @@ QTextCursor selectionOf(const QTextBlock& block, const QRegularExpressionMatch& 
     return cursor;
 }
 
-QTextCursor findForward(const QRegularExpression& pattern, const QTextCursor& from) {
+FoundMatch findForward(const QRegularExpression& pattern, const QTextCursor& from) {
     QTextDocument* document = from.document();
     const QTextBlock first = document->findBlock(from.selectionEnd());
     QTextBlock block = first;
     qsizetype offset = from.selectionEnd() - first.position();
     for (bool wrapped = false;;) {
-        const QRegularExpressionMatch match = firstMatchFrom(pattern, block.text(), offset);
-        if (match.hasMatch()) {
-            return selectionOf(block, match, document);
+        const std::optional<QRegularExpressionMatch> match =
+            firstMatchFrom(pattern, block.text(), offset);
+        if (!match) {
+            return {{}, block.blockNumber()};
+        }
+        if (match->hasMatch()) {
+            return {selectionOf(block, *match, document)};
         }
         if (wrapped && block == first) {
             return {};
@@ -69,15 +88,19 @@ QTextCursor findForward(const QRegularExpression& pattern, const QTextCursor& fr
     }
 }
 
-QTextCursor findBackward(const QRegularExpression& pattern, const QTextCursor& from) {
+FoundMatch findBackward(const QRegularExpression& pattern, const QTextCursor& from) {
     QTextDocument* document = from.document();
     const QTextBlock first = document->findBlock(from.selectionStart());
     QTextBlock block = first;
     qsizetype before = from.selectionStart() - first.position();
     for (bool wrapped = false;;) {
-        const QRegularExpressionMatch match = lastMatchBefore(pattern, block.text(), before);
-        if (match.hasMatch()) {
-            return selectionOf(block, match, document);
+        const std::optional<QRegularExpressionMatch> match =
+            lastMatchBefore(pattern, block.text(), before);
+        if (!match) {
+            return {{}, block.blockNumber()};
+        }
+        if (match->hasMatch()) {
+            return {selectionOf(block, *match, document)};
         }
         if (wrapped && block == first) {
             return {};
@@ -94,6 +117,11 @@ QTextCursor findBackward(const QRegularExpression& pattern, const QTextCursor& f
 
 } // namespace
 
+QString gaveUpNotice(int line) {
+    const QString notice = QStringLiteral("Ausdruck zu aufwendig");
+    return line < 0 ? notice : notice + QStringLiteral(" in Zeile %1").arg(line + 1);
+}
+
 QRegularExpression findPattern(const QString& text, FindOptions options) {
     if (text.isEmpty()) {
         return QRegularExpression(QStringLiteral("(?!)"));
@@ -109,8 +137,8 @@ QRegularExpression findPattern(const QString& text, FindOptions options) {
     return QRegularExpression(pattern, flags);
 }
 
-QTextCursor findMatch(const QRegularExpression& pattern, const QTextCursor& from,
-                      FindDirection direction) {
+FoundMatch findMatch(const QRegularExpression& pattern, const QTextCursor& from,
+                     FindDirection direction) {
     if (!pattern.isValid() || from.isNull()) {
         return {};
     }
@@ -157,12 +185,13 @@ QString replacementFor(const QRegularExpressionMatch& match, const QString& repl
     return text;
 }
 
-int replaceAll(QTextDocument& document, const QRegularExpression& pattern,
-               const QString& replacement, bool regularExpression) {
+Replaced replaceAll(QTextDocument& document, const QRegularExpression& pattern,
+                    const QString& replacement, bool regularExpression) {
     if (!pattern.isValid()) {
-        return 0;
+        return {};
     }
     int count = 0;
+    int gaveUpOnLine = -1;
     QTextCursor edit(&document);
     for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
         QList<QRegularExpressionMatch> matches;
@@ -172,6 +201,10 @@ int replaceAll(QTextDocument& document, const QRegularExpression& pattern,
             if (match.capturedLength() > 0) {
                 matches.append(match);
             }
+        }
+        if (!found.isValid()) {
+            gaveUpOnLine = block.blockNumber();
+            break;
         }
         // Opened at the first match only: an empty edit block would still report a change.
         if (count == 0 && !matches.isEmpty()) {
@@ -188,7 +221,7 @@ int replaceAll(QTextDocument& document, const QRegularExpression& pattern,
     if (count > 0) {
         edit.endEditBlock();
     }
-    return count;
+    return {count, gaveUpOnLine};
 }
 
 } // namespace quelltruhe

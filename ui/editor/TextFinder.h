@@ -14,12 +14,24 @@ namespace quelltruhe {
 // does not compile. An empty text gives a pattern that finds nothing.
 QRegularExpression findPattern(const QString& text, FindOptions options);
 
+// A regular expression with nested repetitions, such as "(a*)*b", can take more steps on a line
+// than the matcher allows; it then gives up on that line, which is neither searched nor to be
+// passed over as holding no match.
+struct FoundMatch {
+    QTextCursor match;     // null when there is none
+    int gaveUpOnLine = -1; // the 0-based block where the search stopped, or -1
+};
+
+// What the find says when the expression gave up: on the 0-based line `line`, or where it is not
+// known (-1).
+QString gaveUpNotice(int line);
+
 // The first match in `from`'s document after `from` (forward: beginning at or after its selection's
 // end; backward: beginning before its selection's start), going round the document's end to its
-// start and on up to `from`; a null cursor when there is none. Matches of no characters are passed
-// over.
-QTextCursor findMatch(const QRegularExpression& pattern, const QTextCursor& from,
-                      FindDirection direction);
+// start and on up to `from`. Matches of no characters are passed over. Stops at a line the
+// expression gives up on.
+FoundMatch findMatch(const QRegularExpression& pattern, const QTextCursor& from,
+                     FindDirection direction);
 
 // The match that `selection` holds exactly, or an invalid match.
 QRegularExpressionMatch matchOfSelection(const QRegularExpression& pattern,
@@ -30,8 +42,14 @@ QRegularExpressionMatch matchOfSelection(const QRegularExpression& pattern,
 QString replacementFor(const QRegularExpressionMatch& match, const QString& replacement,
                        bool regularExpression);
 
-// Replaces every match in the document as one step of its undo history; the number replaced.
-int replaceAll(QTextDocument& document, const QRegularExpression& pattern,
-               const QString& replacement, bool regularExpression);
+struct Replaced {
+    int count = 0;
+    int gaveUpOnLine =
+        -1; // as in FoundMatch: the lines before it are replaced, it and the rest not
+};
+
+// Replaces every match in the document as one step of its undo history.
+Replaced replaceAll(QTextDocument& document, const QRegularExpression& pattern,
+                    const QString& replacement, bool regularExpression);
 
 } // namespace quelltruhe

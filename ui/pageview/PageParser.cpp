@@ -388,7 +388,9 @@ void PageReader::join(std::vector<Piece>& pieces) {
         lineSoFar = piece.length - piece.lineStarts.back();
     }
     m_model.m_longestLine = int(std::max(longest, lineSoFar));
-    auto* joined = static_cast<char16_t*>(std::malloc(std::max<std::uint32_t>(length, 1) * 2));
+    // Counted in std::size_t: two bytes each for 2^31 characters or more overflow 32 bits.
+    auto* joined =
+        static_cast<char16_t*>(std::malloc(std::max<std::size_t>(length, 1) * sizeof(char16_t)));
     if (joined == nullptr) {
         throw std::bad_alloc();
     }

@@ -46,7 +46,9 @@ SearchPanel::SearchPanel(MainWindow& window, EventQueue& queue)
       m_namesOnly(checkBox("File names", "SearchNamesOnly", this)), m_status(new QLabel(this)),
       m_list(new QListView(this)), m_model(this),
       m_runner([this](std::vector<SearchResultRow>&& rows) { addRows(std::move(rows)); },
-               [this](const QString& error, bool truncated) { finished(error, truncated); }) {
+               [this](const QString& error, bool truncated, const QStringList& unreadable) {
+                   finished(error, truncated, unreadable);
+               }) {
     setObjectName(QStringLiteral("SearchPanel"));
     setAutoFillBackground(true);
     m_field->setObjectName(QStringLiteral("SearchField"));
@@ -119,6 +121,7 @@ SearchQuery SearchPanel::query() const {
 }
 
 void SearchPanel::queryChanged() {
+    m_status->setToolTip(QString());
     if (m_mode == Mode::File) {
         findInFile(false, true);
         return;
@@ -146,7 +149,7 @@ void SearchPanel::addRows(std::vector<SearchResultRow>&& rows) {
     updateStatus();
 }
 
-void SearchPanel::finished(const QString& error, bool truncated) {
+void SearchPanel::finished(const QString& error, bool truncated, const QStringList& unreadable) {
     m_running = false;
     if (!error.isEmpty()) {
         m_status->setText(error);
@@ -155,6 +158,12 @@ void SearchPanel::finished(const QString& error, bool truncated) {
     updateStatus();
     if (truncated)
         m_status->setText(m_status->text() + QStringLiteral(" (abgebrochen)"));
+    // What could not be searched may hold matches: the count says so, the tip says which.
+    if (!unreadable.isEmpty()) {
+        m_status->setText(m_status->text() +
+                          QStringLiteral(" (nicht lesbar: %1)").arg(unreadable.size()));
+        m_status->setToolTip(unreadable.join(u'\n'));
+    }
 }
 
 void SearchPanel::updateStatus() {
@@ -239,36 +248,30 @@ void SearchPanel::findInFile(bool backward, bool fromSelectionStart) {
     if (m_window.tabPanel().currentIndex() != EDIT_TAB) {
         // A page on its way is the one to search.
         m_window.htmlView().onPageShown([this, expression, backward, fromSelectionStart] {
-            const bool found =
+            const PageFind found =
                 findInPage(m_window.htmlView(), expression, backward, fromSelectionStart);
-            m_status->setText(found ? QString() : QStringLiteral("Nichts gefunden"));
+            m_status->setText(found == PageFind::Found    ? QString()
+                              : found == PageFind::GaveUp ? gaveUpNotice(-1)
+                                                          : QStringLiteral("Nichts gefunden"));
         });
         return;
     }
-    QTextDocument::FindFlags flags;
-    if (backward)
-        flags |= QTextDocument::FindBackward;
-    if (m_matchCase->isChecked())
-        flags |= QTextDocument::FindCaseSensitively;
     Editor* editor = &m_window.editor();
     editor->ensureFilled();
-    QTextDocument* document = editor->document();
     QTextCursor from = editor->textCursor();
     // Typing finds from where the last find began, so that the match grows with the text.
     if (fromSelectionStart)
         from.setPosition(from.selectionStart());
-    QTextCursor found = document->find(expression, from, flags);
-    if (found.isNull()) {
-        // Round the end: from the other end of the text.
-        QTextCursor wrap(document);
-        if (backward)
-            wrap.movePosition(QTextCursor::End);
-        found = document->find(expression, wrap, flags);
-    }
-    m_status->setText(found.isNull() ? QStringLiteral("Nichts gefunden") : QString());
-    if (found.isNull())
+    // As the find bar finds, round the end; it stops at a line the expression gives up on.
+    const FoundMatch found =
+        findMatch(expression, from, backward ? FindDirection::Backward : FindDirection::Forward);
+    if (found.match.isNull()) {
+        m_status->setText(found.gaveUpOnLine < 0 ? QStringLiteral("Nichts gefunden")
+                                                 : gaveUpNotice(found.gaveUpOnLine));
         return;
-    editor->setTextCursor(found);
+    }
+    m_status->clear();
+    editor->setTextCursor(found.match);
     editor->ensureCursorVisible();
 }
 

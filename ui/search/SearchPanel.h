@@ -52,7 +52,7 @@ class SearchPanel : public QWidget {
     void choose(int row);
     void findInFile(bool backward, bool fromSelectionStart);
     void addRows(std::vector<SearchResultRow>&& rows);
-    void finished(const QString& error, bool truncated);
+    void finished(const QString& error, bool truncated, const QStringList& unreadable);
     void updateStatus();
     // Whether the file was written after the search began, so that its rows may be out of date.
     bool changedSinceSearch(const std::string& path) const;

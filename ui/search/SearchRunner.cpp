@@ -8,7 +8,7 @@
 namespace quelltruhe {
 
 SearchRunner::SearchRunner(std::function<void(std::vector<SearchResultRow>&&)> rows,
-                           std::function<void(const QString&, bool)> finished)
+                           Finished finished)
     : m_rows(std::move(rows)), m_finished(std::move(finished)) {}
 
 SearchRunner::~SearchRunner() {
@@ -19,7 +19,8 @@ void SearchRunner::stop() {
     ++m_generation;
     if (m_thread.joinable()) {
         m_thread.request_stop();
-        // Every search thread looks at the stop request between files, so this is short.
+        // Every search thread looks at the stop request between files and between the pieces of
+        // a large one, so this is short.
         m_thread.join();
     }
 }
@@ -45,7 +46,7 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
     const CompiledQuery compiled = CompiledQuery::compile(query);
     if (!compiled.valid()) {
         post([this, error = QString::fromStdString(compiled.error())] {
-            m_finished(QStringLiteral("Ungültiger regulärer Ausdruck: ") + error, false);
+            m_finished(QStringLiteral("Ungültiger regulärer Ausdruck: ") + error, false, {});
         });
         return;
     }
@@ -85,7 +86,12 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
                               ? QString::fromUtf8(ARCHIVE_FOLDER) + QStringLiteral(": ") +
                                     QString::fromStdString(summary.archiveError.message())
                               : QString();
-    post([this, error, truncated = count == MAX_ROWS] { m_finished(error, truncated); });
+    QStringList unreadable;
+    for (const UnreadableFile& file : summary.unreadable)
+        unreadable << QString::fromStdString(file.path + ": " + file.error.message());
+    post([this, error, truncated = count == MAX_ROWS, unreadable] {
+        m_finished(error, truncated, unreadable);
+    });
 }
 
 } // namespace quelltruhe

@@ -6,6 +6,7 @@
 #include "ui/search/SearchResultModel.h"
 
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <thread>
 
@@ -18,9 +19,11 @@ class SearchRunner : public QObject {
     static constexpr int MAX_ROWS = 100000;
 
     // `rows` gets the next results of the current search; `finished` its end, with "" or what
-    // went wrong (an invalid regular expression, no archive), and whether it stopped at MAX_ROWS.
-    SearchRunner(std::function<void(std::vector<SearchResultRow>&&)> rows,
-                 std::function<void(const QString& error, bool truncated)> finished);
+    // went wrong (an invalid regular expression, no archive), whether it stopped at MAX_ROWS, and
+    // the files and folders it could not read, each as "path: reason".
+    using Finished =
+        std::function<void(const QString& error, bool truncated, const QStringList& unreadable)>;
+    SearchRunner(std::function<void(std::vector<SearchResultRow>&&)> rows, Finished finished);
     // Stops the search and waits for its thread.
     ~SearchRunner() override;
 
@@ -31,7 +34,7 @@ class SearchRunner : public QObject {
     void run(const SearchQuery& query, std::stop_token stop, quint64 generation);
 
     std::function<void(std::vector<SearchResultRow>&&)> m_rows;
-    std::function<void(const QString&, bool)> m_finished;
+    Finished m_finished;
     quint64 m_generation = 0; // only touched on the object's thread
     std::jthread m_thread;
 };

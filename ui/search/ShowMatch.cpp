@@ -25,6 +25,15 @@ QTextCursor matchCursor(QTextDocument& document, int line, int column, int lengt
     return cursor;
 }
 
+// Whether the expression gives up on `text` rather than finding nothing: indexOf and lastIndexOf
+// answer -1 either way, a global match ends on an iterator that is no longer valid.
+bool givesUpOn(const QRegularExpression& expression, const QString& text) {
+    QRegularExpressionMatchIterator matches = expression.globalMatch(text);
+    while (matches.hasNext())
+        (void)matches.next(); // only where the matches end counts
+    return !matches.isValid();
+}
+
 } // namespace
 
 int pageColumn(const QString& line, int column) {
@@ -40,8 +49,8 @@ void showMatchInPage(HtmlView& view, int line, int column, int length) {
     view.showMatch(line, column, length);
 }
 
-bool findInPage(HtmlView& view, const QRegularExpression& expression, bool backward,
-                bool fromSelectionStart) {
+PageFind findInPage(HtmlView& view, const QRegularExpression& expression, bool backward,
+                    bool fromSelectionStart) {
     const QString text = view.pageText();
     const auto [line, column] = view.selectionStart();
     qsizetype from = column - 1;
@@ -64,12 +73,12 @@ bool findInPage(HtmlView& view, const QRegularExpression& expression, bool backw
             found = text.indexOf(expression, 0, &match);
     }
     if (found < 0)
-        return false;
+        return givesUpOn(expression, text) ? PageFind::GaveUp : PageFind::NotFound;
     // From a negative place lastIndexOf would count from the end.
     const qsizetype lineStart = found == 0 ? 0 : text.lastIndexOf(u'\n', found - 1) + 1;
     const int foundLine = int(text.first(lineStart).count(u'\n')) + 1;
     view.showMatch(foundLine, int(found - lineStart) + 1, int(match.capturedLength()));
-    return true;
+    return PageFind::Found;
 }
 
 void showMatchInEditor(Editor& editor, int line, int column, int length) {

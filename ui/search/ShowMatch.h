@@ -18,11 +18,13 @@ int pageColumn(const QString& line, int column);
 // `line` 1-based; `column` 1-based and `length` in the page's characters.
 void showMatchInPage(HtmlView& view, int line, int column, int length);
 
+enum class PageFind { Found, NotFound, GaveUp };
+
 // Finds `expression` in the page from its selection on (backward: before it), round the end;
-// `fromSelectionStart` while the user types, so that the match grows with the text. False when
-// nothing was found.
-bool findInPage(HtmlView& view, const QRegularExpression& expression, bool backward,
-                bool fromSelectionStart);
+// `fromSelectionStart` while the user types, so that the match grows with the text. GaveUp when
+// the expression took more steps than the matcher allows (see FoundMatch).
+PageFind findInPage(HtmlView& view, const QRegularExpression& expression, bool backward,
+                    bool fromSelectionStart);
 
 // `line` 1-based; `column` 1-based and `length` in characters of the line.
 void showMatchInEditor(Editor& editor, int line, int column, int length);

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 using namespace quelltruhe;
@@ -33,6 +34,7 @@ class TextFinderTest : public QObject {
     void selectionCountsAsMatchOnlyWhenItIsOneWhole();
     void replaceAllIsOneUndoStep();
     void replaceAllWithoutMatchChangesNothing();
+    void expressionThatGivesUpOnALineSaysWhere();
 };
 
 void TextFinderTest::findsEachMatchInTurnAndGoesRound_data() {
@@ -73,7 +75,7 @@ void TextFinderTest::findsEachMatchInTurnAndGoesRound() {
         QList<int> found;
         QTextCursor cursor(&document);
         for (qsizetype i = 0; i < expected.size(); ++i) {
-            cursor = findMatch(pattern, cursor, direction);
+            cursor = findMatch(pattern, cursor, direction).match;
             QVERIFY(!cursor.isNull());
             found.append(cursor.selectionStart());
         }
@@ -101,7 +103,9 @@ void TextFinderTest::findsNothing() {
     QTextDocument document(SOURCE);
     const QRegularExpression pattern = findPattern(text, options);
     for (const FindDirection direction : {FindDirection::Forward, FindDirection::Backward}) {
-        QVERIFY(findMatch(pattern, QTextCursor(&document), direction).isNull());
+        const FoundMatch found = findMatch(pattern, QTextCursor(&document), direction);
+        QVERIFY(found.match.isNull());
+        QCOMPARE(found.gaveUpOnLine, -1);
     }
 }
 
@@ -112,9 +116,9 @@ void TextFinderTest::forwardBeginsAtTheSelectionsEnd() {
     cursor.setPosition(3, QTextCursor::KeepAnchor);
     const QRegularExpression pattern = findPattern(QStringLiteral("aa"), {});
     // "aa" at 2 overlaps the selection and is passed over; round the end, 0 is next.
-    QCOMPARE(findMatch(pattern, cursor, FindDirection::Forward).selectionStart(), 0);
+    QCOMPARE(findMatch(pattern, cursor, FindDirection::Forward).match.selectionStart(), 0);
     cursor.setPosition(3);
-    QCOMPARE(findMatch(pattern, cursor, FindDirection::Backward).selectionStart(), 2);
+    QCOMPARE(findMatch(pattern, cursor, FindDirection::Backward).match.selectionStart(), 2);
 }
 
 void TextFinderTest::wordsAreLettersDigitsAndThreeSigns() {
@@ -122,9 +126,10 @@ void TextFinderTest::wordsAreLettersDigitsAndThreeSigns() {
     // "$", "#", a decimal digit.
     QTextDocument document(QStringLiteral("x\u00E4 x\u00B2 x_ x$ x# x1"));
     const QRegularExpression pattern = findPattern(QStringLiteral("x"), options(true, true, false));
-    const QTextCursor found = findMatch(pattern, QTextCursor(&document), FindDirection::Forward);
+    const QTextCursor found =
+        findMatch(pattern, QTextCursor(&document), FindDirection::Forward).match;
     QCOMPARE(found.selectionStart(), 3);
-    QCOMPARE(findMatch(pattern, found, FindDirection::Forward).selectionStart(), 3);
+    QCOMPARE(findMatch(pattern, found, FindDirection::Forward).match.selectionStart(), 3);
 }
 
 void TextFinderTest::replacementTakesGroupsOnlyForExpressions_data() {
@@ -169,7 +174,7 @@ void TextFinderTest::replaceAllIsOneUndoStep() {
     document.clearUndoRedoStacks();
     const QRegularExpression pattern =
         findPattern(QStringLiteral("(n)ame"), options(false, true, true));
-    QCOMPARE(replaceAll(document, pattern, QStringLiteral("\\1ick"), true), 3);
+    QCOMPARE(replaceAll(document, pattern, QStringLiteral("\\1ick"), true).count, 3);
     QCOMPARE(document.toPlainText(),
              QStringLiteral("Dim Name$ = \"Nick\"\nnick = Name_2 + #Name\nNick.s"));
     document.undo();
@@ -182,10 +187,40 @@ void TextFinderTest::replaceAllWithoutMatchChangesNothing() {
     document.clearUndoRedoStacks();
     QSignalSpy changes(&document, &QTextDocument::contentsChanged);
     QCOMPARE(replaceAll(document, findPattern(QStringLiteral("Procedure"), {}), QStringLiteral("x"),
-                        false),
+                        false)
+                 .count,
              0);
     QCOMPARE(changes.count(), 0);
     QVERIFY(!document.isUndoAvailable());
+}
+
+// Nested repetitions make the matcher give up on a line whose run of "a" is long enough; that
+// line holds a match all the same, so the find stops there and says so, in both directions,
+// instead of taking the line for one without a match and trying every other line the same way.
+void TextFinderTest::expressionThatGivesUpOnALineSaysWhere() {
+    const QString hard = QString(40, u'a') + QStringLiteral("d b");
+    QTextDocument document(QStringLiteral("b\n") + hard + QStringLiteral("\n") + hard);
+    const QRegularExpression pattern =
+        findPattern(QStringLiteral("(a*)*b"), options(false, false, true));
+    QTextCursor cursor(&document);
+    // From the end of line 1's match: line 2 is the first to give up, forward; backward from
+    // the start of line 3, line 2 again.
+    cursor.setPosition(1);
+    FoundMatch found = findMatch(pattern, cursor, FindDirection::Forward);
+    QVERIFY(found.match.isNull());
+    QCOMPARE(found.gaveUpOnLine, 1);
+    cursor.setPosition(document.findBlockByNumber(2).position());
+    found = findMatch(pattern, cursor, FindDirection::Backward);
+    QVERIFY(found.match.isNull());
+    QCOMPARE(found.gaveUpOnLine, 1);
+    QCOMPARE(gaveUpNotice(found.gaveUpOnLine), QStringLiteral("Ausdruck zu aufwendig in Zeile 2"));
+
+    // The lines before it are replaced, as one undo step; it and the lines after stay.
+    document.clearUndoRedoStacks();
+    const Replaced replaced = replaceAll(document, pattern, QStringLiteral("B"), true);
+    QCOMPARE(replaced.count, 1);
+    QCOMPARE(replaced.gaveUpOnLine, 1);
+    QCOMPARE(document.toPlainText(), QStringLiteral("B\n") + hard + QStringLiteral("\n") + hard);
 }
 
 QTEST_MAIN(TextFinderTest)
