@@ -160,9 +160,10 @@ namespace {
 
 // Where the piece of `text` that begins at `begin` ends: at the start of the first line that
 // begins SEARCH_PIECE_SIZE bytes or more after it, or at the text's end. No match crosses a line
-// end, so the pieces give the matches of the whole.
-std::size_t pieceEnd(std::string_view text, std::size_t begin) {
-    if (text.size() - begin <= SEARCH_PIECE_SIZE)
+// end, so the pieces give the matches of the whole, unless the query names the text's ends: a
+// piece's beginning would be one for it, so such a text is searched whole.
+std::size_t pieceEnd(std::string_view text, std::size_t begin, const CompiledQuery& query) {
+    if (text.size() - begin <= SEARCH_PIECE_SIZE || query.namesTextEnds())
         return text.size();
     const std::size_t lineEnd = findLineEnd(text, begin + SEARCH_PIECE_SIZE - 1);
     return lineEnd == text.size() ? lineEnd : nextLineStart(text, lineEnd);
@@ -182,7 +183,7 @@ void collectMatches(std::string_view path, std::string_view bytes, const Compile
     const std::string_view text = bytes.substr(source.skipped);
     int line = 1;
     for (std::size_t begin = 0;;) {
-        const std::size_t end = pieceEnd(text, begin);
+        const std::size_t end = pieceEnd(text, begin, query);
         const TextMatches found =
             query.find(text.substr(begin, end - begin), source.charset, scratch);
         LineCursor cursor(found.text, found.encoding, line);

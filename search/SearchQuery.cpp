@@ -58,6 +58,10 @@ CompiledQuery CompiledQuery::compile(const SearchQuery& query) {
         return compiled;
     }
     compiled.m_expression = std::move(expression);
+    const std::string_view pattern = query.text;
+    compiled.m_namesTextEnds = pattern.find("\\A") != std::string_view::npos ||
+                               pattern.find("\\z") != std::string_view::npos ||
+                               pattern.find("-m") != std::string_view::npos;
     return compiled;
 }
 

@@ -53,6 +53,11 @@ class CompiledQuery {
     bool valid() const { return m_error.empty(); }
     const std::string& error() const { return m_error; }
     const SearchQuery& query() const { return m_query; }
+    // The expression may name the text's beginning or end ("\A", "\z", or "^" and "$" with
+    // multi-line turned off), so that a part of a text searched on its own could give other
+    // matches than the whole. Told by the pattern's letters: now and then a pattern that names
+    // neither is taken for one.
+    bool namesTextEnds() const { return m_namesTextEnds; }
 
     // Every match in `text`, a text in `encoding` whose lines end as the line reader's do
     // (CR LF, LF, CR, zero byte), in order, not overlapping; none crosses a line end. `text`
@@ -73,6 +78,7 @@ class CompiledQuery {
     std::string m_error;
     std::vector<LiteralMatcher> m_literals; // by SourceEncoding
     std::unique_ptr<re2::RE2> m_expression;
+    bool m_namesTextEnds = false;
 };
 
 } // namespace quelltruhe

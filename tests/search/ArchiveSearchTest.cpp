@@ -266,6 +266,18 @@ TEST(ArchiveSearchPieces, LargeFileIsSearchedAsAWhole) {
     }
     EXPECT_EQ(search("^$", true), std::vector<std::string>{});
     EXPECT_EQ(search("ä", false), std::vector<std::string>{std::to_string(count) + ":12:1"});
+    // The text's own beginning and end, which a piece's ends are not.
+    const struct {
+        const char* pattern;
+        std::vector<std::string> found;
+    } ends[] = {
+        {"\\AZeile", {"1:1:5"}},
+        {"(?-m)^Zeile", {"1:1:5"}},
+        {".\\z", {std::to_string(count) + ":12:1"}},
+        {"(?-m:.$)", {std::to_string(count) + ":12:1"}},
+    };
+    for (const auto& end : ends)
+        EXPECT_EQ(search(end.pattern, true), end.found) << end.pattern;
 }
 
 // A stop request is followed within a file, after the piece being searched.
