@@ -43,7 +43,9 @@ bool forEachLine(const std::string& path, const std::function<void(std::string_v
 bool readChunks(const std::string& path, std::size_t& size,
                 const std::function<void(std::string_view)>& chunk, std::error_code& error) {
     error.clear();
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without waiting: another program may have put a pipe in the file's place, which would hold
+    // up the reader until someone writes to it.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
         error = lastError();
         return false;
@@ -57,6 +59,11 @@ bool readChunks(const std::string& path, std::size_t& size,
         error = std::make_error_code(std::errc::is_a_directory);
         return false;
     }
+    // A pipe may never end, and a device such as /dev/zero gives bytes without end.
+    if (!S_ISREG(status.st_mode)) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    }
     size = static_cast<std::size_t>(status.st_size);
     // No larger than the file, as most are small; one byte more, so that the read that reaches
     // the end is short and the call that would return nothing is saved. A file that grows
@@ -64,8 +71,6 @@ bool readChunks(const std::string& path, std::size_t& size,
     // the whole buffer would cost more than reading a small file.
     const std::size_t wanted = std::clamp<std::size_t>(size + 1, minimumChunkSize, chunkSize);
     const auto buffer = std::make_unique_for_overwrite<char[]>(wanted + linePadding);
-    // Only a regular file's short read means that it ended; a pipe's means that it waits.
-    const bool regular = S_ISREG(status.st_mode);
     for (;;) {
         const ssize_t got = ::read(file.get(), buffer.get(), wanted);
         if (got < 0 && errno == EINTR)
@@ -78,7 +83,7 @@ bool readChunks(const std::string& path, std::size_t& size,
             return true;
         std::memset(buffer.get() + got, 0, linePadding);
         chunk(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
-        if (regular && static_cast<std::size_t>(got) < wanted)
+        if (static_cast<std::size_t>(got) < wanted)
             return true;
     }
 }

@@ -29,8 +29,8 @@ inline unsigned lineEndBits(__m128i x) {
 
 // Opens the file at `path` and calls `chunk` with its bytes piece by piece; each piece is followed
 // by linePadding readable bytes. `size` is the file's size from before the first piece on.
-// Returns false, with `error` set, when the file cannot be opened, is a folder, or reading stops
-// before its end.
+// Returns false, with `error` set, when the file cannot be opened, is a folder or no regular
+// file (invalid_argument: a pipe or a device), or reading stops before its end.
 bool readChunks(const std::string& path, std::size_t& size,
                 const std::function<void(std::string_view)>& chunk, std::error_code& error);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace quelltruhe {
@@ -83,10 +84,13 @@ TEST(LineReader, LongRandomFileFollowsTheRules) {
     EXPECT_EQ(readLines(path), splitByRule(bytes));
 }
 
+// A pipe without a writer would hold the reader up for good, and /dev/zero never ends.
 TEST(LineReader, FileThatCannotBeReadGivesNoLines) {
     const TempFolder folder;
-    for (const std::string& path :
-         {(folder.path() / "missing.pb").string(), folder.path().string()}) {
+    const std::string pipe = (folder.path() / "pipe.pb").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {(folder.path() / "missing.pb").string(), folder.path().string(),
+                                    pipe, std::string("/dev/zero")}) {
         bool called = false;
         std::error_code error;
         EXPECT_FALSE(forEachLine(
@@ -106,6 +110,9 @@ TEST(LineReader, ReportsWhyAFileCannotBeRead) {
     forEachLine(
         folder.path().string(), [](std::string_view) {}, error);
     EXPECT_EQ(error, std::errc::is_a_directory);
+    forEachLine(
+        "/dev/zero", [](std::string_view) {}, error);
+    EXPECT_EQ(error, std::errc::invalid_argument);
     EXPECT_TRUE(forEachLine(
         folder.write("a.pb", "a"), [](std::string_view) {}, error));
     EXPECT_FALSE(error);
