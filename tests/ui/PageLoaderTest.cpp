@@ -82,6 +82,7 @@ class PageLoaderTest : public QObject {
     void aNewerRequestStopsTheOneUnderWay();
     void cancelledRequestIsNeverDelivered();
     void destroyingStopsThePageUnderWay();
+    void aLargePageArrivesAsWritten();
 };
 
 void PageLoaderTest::aNewerRequestStopsTheOneUnderWay() {
@@ -129,6 +130,36 @@ void PageLoaderTest::destroyingStopsThePageUnderWay() {
     }
     QVERIFY(refused);
     QVERIFY(deliveries.awaited(0).empty());
+}
+
+// A page of several MB, whose room is readied ahead of its writes and moves once the page
+// outgrows what was expected: every line arrives as it was written.
+void PageLoaderTest::aLargePageArrivesAsWritten() {
+    std::promise<std::shared_ptr<const quelltruhe::PageModel>> arrived;
+    PageLoader loader([&arrived](std::uint64_t, std::shared_ptr<const quelltruhe::PageModel> page) {
+        arrived.set_value(std::move(page));
+    });
+    constexpr int LINES = 600000;
+    (void)loader.load([](PageLoader::PageBuffer& page) {
+        page.expect(std::size_t{4} << 20);
+        std::string piece = "<html><body><pre>";
+        for (int line = 0; line < LINES; ++line) {
+            piece += "Zeile " + std::to_string(line) + "\r\n";
+            if (piece.size() > 60000) {
+                (void)page.write(piece); // a refused piece ends the test's wait below
+                piece.clear();
+            }
+        }
+        (void)page.write(piece + "</pre></body></html>");
+    });
+    auto delivered = arrived.get_future();
+    QVERIFY(delivered.wait_for(std::chrono::seconds(30)) == std::future_status::ready);
+    const std::shared_ptr<const quelltruhe::PageModel> model = delivered.get();
+    QVERIFY(model != nullptr);
+    QCOMPARE(model->lineCount(), LINES + 1);
+    for (const int line : {0, 1, LINES / 2, LINES - 1}) {
+        QCOMPARE(model->line(line).toString(), QStringLiteral("Zeile %1").arg(line));
+    }
 }
 
 QTEST_GUILESS_MAIN(PageLoaderTest)

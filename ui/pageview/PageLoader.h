@@ -4,6 +4,7 @@
 // next piece of its page and never delivered, and requests made while one is under way do not
 // wait for it.
 
+#include "ui/pageview/MemoryReadier.h"
 #include "ui/pageview/PageModel.h"
 
 #include <condition_variable>
@@ -24,8 +25,8 @@ class PageLoader {
     class PageBuffer {
       public:
         // Makes room for a page of about `bytes` at once, so that it need not be moved as it
-        // grows.
-        void expect(std::size_t bytes) { m_page.reserve(bytes); }
+        // grows, and readies that room ahead of the writes.
+        void expect(std::size_t bytes);
         // Takes the next piece; false when the page is no longer wanted, and the source should
         // stop.
         bool write(std::string_view piece);
@@ -35,10 +36,15 @@ class PageLoader {
         PageBuffer(const PageLoader& loader, std::uint64_t request, const std::stop_token& stop)
             : m_loader(loader), m_request(request), m_stop(stop) {}
 
+        // Readies the room after the page for its next pieces.
+        void readyRoom();
+
         const PageLoader& m_loader;
         std::uint64_t m_request;
         const std::stop_token& m_stop;
         std::string m_page;
+        // Declared after the page, so that it stops before the page goes.
+        MemoryReadier m_room;
     };
     // Writes a whole page on the loader's thread.
     using PageSource = std::function<void(PageBuffer& page)>;
@@ -62,6 +68,7 @@ class PageLoader {
     void run(std::stop_token stop);
     // Whether the page of `request` still counts.
     bool wanted(std::uint64_t request, const std::stop_token& stop) const;
+    bool requestWaiting() const;
 
     Delivery m_deliver;
     mutable std::mutex m_mutex;
