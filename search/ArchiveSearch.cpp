@@ -119,16 +119,25 @@ class FileBuffer {
 // open, two reads and a close. False, with `error` left clear, once `stop` is requested.
 [[nodiscard]] bool readWhole(const std::string& path, FileBuffer& buffer, std::size_t& size,
                              std::error_code& error, const std::stop_token& stop) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without waiting: another program may have put a pipe in a listed file's place, which
+    // would hold the search up until someone writes to it.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.isOpen()) {
         error = {errno, std::generic_category()};
         return false;
     }
-    // Room for a regular file's whole size at once; a file that grows meanwhile gets more.
     struct stat status {};
-    const std::size_t expected = ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)
-                                     ? static_cast<std::size_t>(status.st_size)
-                                     : 0;
+    if (::fstat(file.get(), &status) != 0) {
+        error = {errno, std::generic_category()};
+        return false;
+    }
+    // A pipe may never end, and a device such as /dev/zero would fill the memory.
+    if (!S_ISREG(status.st_mode)) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    }
+    // Room for the file's whole size at once; a file that grows meanwhile gets more.
+    const auto expected = static_cast<std::size_t>(status.st_size);
     size = 0;
     for (;;) {
         if (buffer.capacity() < size + 4096 + linePadding)

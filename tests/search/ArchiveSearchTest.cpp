@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <stop_token>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace quelltruhe {
@@ -295,6 +296,23 @@ TEST(ArchiveSearchPieces, StopEndsAFileAfterItsFirstPiece) {
                    stop.get_token());
     ASSERT_FALSE(file.matches.empty());
     EXPECT_LT(file.matches.back().line, static_cast<int>(count / 2));
+}
+
+// Put in a listed file's place by another program: a pipe without a writer would hold the search
+// up for good, and /dev/zero would fill the memory.
+TEST_F(ArchiveSearch, ReportsWhatIsNoRegularFile) {
+    ASSERT_EQ(::mkfifo("Archiv/pipe.pb", 0600), 0);
+    std::size_t delivered = 0;
+    const SearchSummary summary = searchFiles(CompiledQuery::compile(literal("x")),
+                                              {"Archiv/pipe.pb", "/dev/zero", "Archiv/a.pb"},
+                                              [&](const std::vector<FileMatches>& files) {
+                                                  for (const FileMatches& file : files)
+                                                      delivered += file.matches.size();
+                                              });
+    ASSERT_EQ(summary.unreadable.size(), 2u);
+    for (const auto& unreadable : summary.unreadable)
+        EXPECT_EQ(unreadable.error, std::errc::invalid_argument) << unreadable.path;
+    EXPECT_EQ(delivered, 1u);
 }
 
 TEST_F(ArchiveSearch, ReportsAFileThatCannotBeRead) {
