@@ -13,16 +13,12 @@ bool isReadOnly(mode_t mode) {
 }
 
 StorageResult openRegularFile(const std::string& path, FileDescriptor& file, struct stat& status) {
-    file.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.isOpen())
-        return StorageResult::fromErrno(errno);
-    if (::fstat(file.get(), &status) != 0)
-        return StorageResult::fromErrno(errno);
-    if (S_ISDIR(status.st_mode))
-        return StorageResult::fromErrno(EISDIR);
-    if (!S_ISREG(status.st_mode))
+    std::error_code error;
+    if (openForReading(path, file, status, error))
+        return StorageResult::success();
+    if (error == std::errc::invalid_argument)
         return StorageResult::failure("Not a regular file");
-    return StorageResult::success();
+    return StorageResult::fromErrno(error.value());
 }
 
 bool readLink(const std::string& path, std::string& text) {

@@ -1,7 +1,10 @@
 #pragma once
 // The POSIX file handle that the line reader, the storage operations and the renderer share.
 
+#include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <system_error>
 
 namespace quelltruhe {
 
@@ -23,6 +26,14 @@ class FileDescriptor {
   private:
     int m_fd;
 };
+
+// Opens the regular file at `path` (a link to one counts) for reading, with its status, without
+// waiting: another program may have put a pipe in the file's place, which would hold the reader
+// up until someone writes to it. False with `error` set when it cannot be opened or is no regular
+// file: is_a_directory for a folder, invalid_argument for a pipe, socket or device (a pipe may
+// never end, and a device such as /dev/zero gives bytes without end).
+[[nodiscard]] bool openForReading(const std::string& path, FileDescriptor& file,
+                                  struct stat& status, std::error_code& error);
 
 // Writes all of `bytes`; false with errno set when the system refuses some of them.
 bool writeAll(int fd, std::string_view bytes);

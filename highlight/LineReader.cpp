@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,28 +41,10 @@ bool forEachLine(const std::string& path, const std::function<void(std::string_v
 
 bool readChunks(const std::string& path, std::size_t& size,
                 const std::function<void(std::string_view)>& chunk, std::error_code& error) {
-    error.clear();
-    // Without waiting: another program may have put a pipe in the file's place, which would hold
-    // up the reader until someone writes to it.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0) {
-        error = lastError();
-        return false;
-    }
+    FileDescriptor file;
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        error = lastError();
+    if (!openForReading(path, file, status, error))
         return false;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        error = std::make_error_code(std::errc::is_a_directory);
-        return false;
-    }
-    // A pipe may never end, and a device such as /dev/zero gives bytes without end.
-    if (!S_ISREG(status.st_mode)) {
-        error = std::make_error_code(std::errc::invalid_argument);
-        return false;
-    }
     size = static_cast<std::size_t>(status.st_size);
     // No larger than the file, as most are small; one byte more, so that the read that reaches
     // the end is short and the call that would return nothing is saved. A file that grows

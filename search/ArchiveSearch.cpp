@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
@@ -119,23 +118,10 @@ class FileBuffer {
 // open, two reads and a close. False, with `error` left clear, once `stop` is requested.
 [[nodiscard]] bool readWhole(const std::string& path, FileBuffer& buffer, std::size_t& size,
                              std::error_code& error, const std::stop_token& stop) {
-    // Without waiting: another program may have put a pipe in a listed file's place, which
-    // would hold the search up until someone writes to it.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.isOpen()) {
-        error = {errno, std::generic_category()};
-        return false;
-    }
+    FileDescriptor file;
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        error = {errno, std::generic_category()};
+    if (!openForReading(path, file, status, error))
         return false;
-    }
-    // A pipe may never end, and a device such as /dev/zero would fill the memory.
-    if (!S_ISREG(status.st_mode)) {
-        error = std::make_error_code(std::errc::invalid_argument);
-        return false;
-    }
     // Room for the file's whole size at once; a file that grows meanwhile gets more.
     const auto expected = static_cast<std::size_t>(status.st_size);
     size = 0;
@@ -162,10 +148,6 @@ class FileBuffer {
     std::fill_n(buffer.data() + size, linePadding, '\0');
     return true;
 }
-
-} // namespace
-
-namespace {
 
 // Where the piece of `text` that begins at `begin` ends: at the start of the first line that
 // begins SEARCH_PIECE_SIZE bytes or more after it, or at the text's end. No match crosses a line
