@@ -150,8 +150,7 @@ bool FindBar::find(FindDirection direction) {
     }
     const FoundMatch found = findMatch(*pattern, m_editor.textCursor(), direction);
     if (found.match.isNull()) {
-        m_status->setText(found.gaveUpOnLine < 0 ? QStringLiteral("Nichts gefunden")
-                                                 : gaveUpNotice(found.gaveUpOnLine));
+        m_status->setText(notFoundNotice(found));
         return false;
     }
     m_status->clear();

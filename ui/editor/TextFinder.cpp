@@ -62,14 +62,20 @@ QTextCursor selectionOf(const QTextBlock& block, const QRegularExpressionMatch& 
     return cursor;
 }
 
-FoundMatch findForward(const QRegularExpression& pattern, const QTextCursor& from) {
+// Goes from block to block in `direction`, round the document's end, until back at `from`'s.
+FoundMatch findFrom(const QRegularExpression& pattern, const QTextCursor& from,
+                    FindDirection direction) {
+    const bool forward = direction == FindDirection::Forward;
     QTextDocument* document = from.document();
-    const QTextBlock first = document->findBlock(from.selectionEnd());
+    const int start = forward ? from.selectionEnd() : from.selectionStart();
+    const QTextBlock first = document->findBlock(start);
     QTextBlock block = first;
-    qsizetype offset = from.selectionEnd() - first.position();
+    // Forward: where matches may begin from; backward: before where they must begin.
+    qsizetype at = start - first.position();
     for (bool wrapped = false;;) {
         const std::optional<QRegularExpressionMatch> match =
-            firstMatchFrom(pattern, block.text(), offset);
+            forward ? firstMatchFrom(pattern, block.text(), at)
+                    : lastMatchBefore(pattern, block.text(), at);
         if (!match) {
             return {{}, block.blockNumber()};
         }
@@ -79,39 +85,12 @@ FoundMatch findForward(const QRegularExpression& pattern, const QTextCursor& fro
         if (wrapped && block == first) {
             return {};
         }
-        block = block.next();
-        offset = 0;
+        block = forward ? block.next() : block.previous();
         if (!block.isValid()) {
-            block = document->firstBlock();
+            block = forward ? document->firstBlock() : document->lastBlock();
             wrapped = true;
         }
-    }
-}
-
-FoundMatch findBackward(const QRegularExpression& pattern, const QTextCursor& from) {
-    QTextDocument* document = from.document();
-    const QTextBlock first = document->findBlock(from.selectionStart());
-    QTextBlock block = first;
-    qsizetype before = from.selectionStart() - first.position();
-    for (bool wrapped = false;;) {
-        const std::optional<QRegularExpressionMatch> match =
-            lastMatchBefore(pattern, block.text(), before);
-        if (!match) {
-            return {{}, block.blockNumber()};
-        }
-        if (match->hasMatch()) {
-            return {selectionOf(block, *match, document)};
-        }
-        if (wrapped && block == first) {
-            return {};
-        }
-        block = block.previous();
-        before = block.length();
-        if (!block.isValid()) {
-            block = document->lastBlock();
-            before = block.length();
-            wrapped = true;
-        }
+        at = forward ? 0 : block.length();
     }
 }
 
@@ -120,6 +99,11 @@ FoundMatch findBackward(const QRegularExpression& pattern, const QTextCursor& fr
 QString gaveUpNotice(int line) {
     const QString notice = QStringLiteral("Ausdruck zu aufwendig");
     return line < 0 ? notice : notice + QStringLiteral(" in Zeile %1").arg(line + 1);
+}
+
+QString notFoundNotice(const FoundMatch& found) {
+    return found.gaveUpOnLine < 0 ? QStringLiteral("Nichts gefunden")
+                                  : gaveUpNotice(found.gaveUpOnLine);
 }
 
 QRegularExpression findPattern(const QString& text, FindOptions options) {
@@ -142,8 +126,7 @@ FoundMatch findMatch(const QRegularExpression& pattern, const QTextCursor& from,
     if (!pattern.isValid() || from.isNull()) {
         return {};
     }
-    return direction == FindDirection::Forward ? findForward(pattern, from)
-                                               : findBackward(pattern, from);
+    return findFrom(pattern, from, direction);
 }
 
 QRegularExpressionMatch matchOfSelection(const QRegularExpression& pattern,

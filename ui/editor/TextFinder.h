@@ -26,6 +26,9 @@ struct FoundMatch {
 // known (-1).
 QString gaveUpNotice(int line);
 
+// What the find says when `found` holds no match: that there is none, or where it gave up.
+QString notFoundNotice(const FoundMatch& found);
+
 // The first match in `from`'s document after `from` (forward: beginning at or after its selection's
 // end; backward: beginning before its selection's start), going round the document's end to its
 // start and on up to `from`. Matches of no characters are passed over. Stops at a line the

@@ -266,8 +266,7 @@ void SearchPanel::findInFile(bool backward, bool fromSelectionStart) {
     const FoundMatch found =
         findMatch(expression, from, backward ? FindDirection::Backward : FindDirection::Forward);
     if (found.match.isNull()) {
-        m_status->setText(found.gaveUpOnLine < 0 ? QStringLiteral("Nichts gefunden")
-                                                 : gaveUpNotice(found.gaveUpOnLine));
+        m_status->setText(notFoundNotice(found));
         return;
     }
     m_status->clear();
