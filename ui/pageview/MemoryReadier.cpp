@@ -41,9 +41,9 @@ void MemoryReadier::start(char* data, std::size_t size) {
 #endif
 }
 
+#if defined(MADV_POPULATE_WRITE)
 void MemoryReadier::ready(std::uintptr_t first, std::uintptr_t end,
                           const std::stop_token& stopped) {
-#if defined(MADV_POPULATE_WRITE)
     for (std::uintptr_t at = first; at < end; at += STEP) {
         for (std::uintptr_t written = m_written; at >= written + AHEAD; written = m_written) {
             if (stopped.stop_requested()) {
@@ -59,12 +59,8 @@ void MemoryReadier::ready(std::uintptr_t first, std::uintptr_t end,
             return;
         }
     }
-#else
-    (void)first;
-    (void)end;
-    (void)stopped;
-#endif
 }
+#endif
 
 void MemoryReadier::wroteUpTo(const char* end) {
     // Told a step at a time, so that a writer of many small pieces seldom wakes the thread.

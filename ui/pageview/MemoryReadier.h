@@ -29,6 +29,7 @@ class MemoryReadier {
     void stop();
 
   private:
+    // The thread's work; only where the system can ready memory.
     void ready(std::uintptr_t first, std::uintptr_t end, const std::stop_token& stopped);
 
     // Where the writer is, as told by wroteUpTo a step at a time.
