@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -59,7 +60,7 @@ class EndToEndTest : public QObject {
 
     void clickShowsPageTextAndName();
     void editorIsFilledWhenTheEditTabIsShown();
-    void saveKeepsBackupWritesCrLfAndSelectsTheFileAgain();
+    void saveKeepsBackupWritesCrLfAndKeepsTheFileSelected();
     void editTabMarksUnsavedChangesUntilCtrlSSaves();
     void anIdleWindowPaintsNothing();
     void newCreatesAnEmptyFile_data();
@@ -181,13 +182,14 @@ void EndToEndTest::editorIsFilledWhenTheEditTabIsShown() {
     QVERIFY(!m_session->commands().state().modified);
 }
 
-void EndToEndTest::saveKeepsBackupWritesCrLfAndSelectsTheFileAgain() {
+void EndToEndTest::saveKeepsBackupWritesCrLfAndKeepsTheFileSelected() {
     openFile("Erster.pb");
     showEditTab();
     QTest::keyClick(&editor(), Qt::Key_End, Qt::ControlModifier);
     typeIntoEditor("");
     QTest::keyClick(&editor(), Qt::Key_Return);
     QTest::keyClicks(&editor(), "; neu");
+    QSignalSpy rereads(list().model(), &QAbstractItemModel::modelReset);
     QTest::mouseClick(&window().saveButton(), Qt::LeftButton);
     QVERIFY(iterateUntil(
         *m_session, [&] { return m_folder->isFile(QStringLiteral("Archiv/Erster.pb.backup")); }));
@@ -198,11 +200,13 @@ void EndToEndTest::saveKeepsBackupWritesCrLfAndSelectsTheFileAgain() {
     QVERIFY(iterateUntilPageShown(*m_session));
     QVERIFY(page().contains(QStringLiteral("; neu")));
     QVERIFY(!m_session->commands().state().modified);
-    // The list re-reads the changed folder and loses the selection; the file is selected again
-    // a few iterations later.
-    QVERIFY(iterateUntil(*m_session, [&] { return list().selectedIndex() == -1; }));
+    // The list re-reads the changed folder and keeps the selection, before and after the delayed
+    // selection of the saved file.
+    QVERIFY(iterateUntil(*m_session, [&] { return !rereads.isEmpty(); }));
+    QCOMPARE(list().selectedIndex(), rowNamed(list(), "Erster.pb"));
     QVERIFY(iterateUntil(*m_session,
-                         [&] { return list().selectedIndex() == rowNamed(list(), "Erster.pb"); }));
+                         [&] { return m_session->commands().state().selectCountdown == 0; }));
+    QCOMPARE(list().selectedIndex(), rowNamed(list(), "Erster.pb"));
 }
 
 void EndToEndTest::editTabMarksUnsavedChangesUntilCtrlSSaves() {

@@ -168,7 +168,7 @@ void FileList::setNameColumnWidth(int pixels) {
 void FileList::holdRefresh(bool hold) {
     m_refreshHeld = hold;
     if (!hold && m_refreshPending)
-        reread();
+        rereadKeepingSelection();
 }
 
 void FileList::mousePressEvent(QMouseEvent* event) {
@@ -230,11 +230,19 @@ void FileList::reread() {
     m_model->setRows(m_folder.empty() ? readDriveOverview() : readFolder(m_folder, m_patterns));
 }
 
+void FileList::rereadKeepingSelection() {
+    const int selected = selectedIndex();
+    const std::string name = selected < 0 ? std::string() : m_model->entry(selected).name;
+    reread();
+    if (!name.empty())
+        markSelected(m_model->rowNamed(name));
+}
+
 void FileList::refreshFromDisk() {
     if (m_refreshHeld)
         m_refreshPending = true;
     else
-        reread();
+        rereadKeepingSelection();
 }
 
 void FileList::openSelectedRow() {

@@ -88,6 +88,8 @@ class FileList : public QTreeView {
     void setLocation(const std::string& locationText);
     void startBackgroundRead();
     void reread();
+    // For a change on disk: the entry that was selected stays selected while it is listed.
+    void rereadKeepingSelection();
     // Puts the rows of a background read into the model, once; a const query needs them too.
     void takeRowsRead() const;
     void refreshFromDisk();

@@ -51,6 +51,13 @@ const FileEntry& FileListModel::entry(int row) const {
     return m_entries[static_cast<std::size_t>(m_shown[static_cast<std::size_t>(row)])];
 }
 
+int FileListModel::rowNamed(const std::string& name) const {
+    for (int row = 0; row < rowCount(); ++row)
+        if (entry(row).name == name)
+            return row;
+    return -1;
+}
+
 int FileListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_shown.size());
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
+#include <string>
 #include <vector>
 
 namespace quelltruhe {
@@ -26,6 +27,8 @@ class FileListModel : public QAbstractTableModel {
     void setRows(std::vector<FileEntry> rows);
     // The entry shown at a row; row must lie in [0, rowCount()).
     const FileEntry& entry(int row) const;
+    // The row of the entry of that name, or -1.
+    int rowNamed(const std::string& name) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -440,18 +440,21 @@ void FileListTest::keepsSortThroughReread() {
 
 void FileListTest::rereadsAfterChangeOnDisk_data() {
     QTest::addColumn<Change>("change");
-    QTest::newRow("file created") << Change::FileCreated;
-    QTest::newRow("file removed") << Change::FileRemoved;
-    QTest::newRow("file renamed") << Change::FileRenamed;
-    QTest::newRow("file grown in place") << Change::FileGrown;
+    // Whether the selected file is still listed afterwards, and so still selected.
+    QTest::addColumn<bool>("selectionStays");
+    QTest::newRow("file created") << Change::FileCreated << true;
+    QTest::newRow("file removed") << Change::FileRemoved << false;
+    QTest::newRow("file renamed") << Change::FileRenamed << false;
+    QTest::newRow("file grown in place") << Change::FileGrown << true;
     // Only an attribute change: neither name nor size.
-    QTest::newRow("file time set") << Change::FileTimeSet;
-    QTest::newRow("folder created") << Change::FolderCreated;
-    QTest::newRow("the listed folder itself removed") << Change::FolderRemoved;
+    QTest::newRow("file time set") << Change::FileTimeSet << true;
+    QTest::newRow("folder created") << Change::FolderCreated << true;
+    QTest::newRow("the listed folder itself removed") << Change::FolderRemoved << false;
 }
 
 void FileListTest::rereadsAfterChangeOnDisk() {
     QFETCH(Change, change);
+    QFETCH(bool, selectionStays);
     const QStringList before = snapshot(*m_list);
     m_list->markSelected(rowOf(*m_list, "a.pb"));
     QSignalSpy clicked(m_list, &FileList::listClicked);
@@ -459,7 +462,8 @@ void FileListTest::rereadsAfterChangeOnDisk() {
 
     switch (change) {
     case Change::FileCreated:
-        writeFile("Archiv/new.pb", 10);
+        // Listed before the selected file, which then moves down a row.
+        writeFile("Archiv/0new.pb", 10);
         break;
     case Change::FileRemoved:
         QVERIFY(QFile::remove("Archiv/a.pb"));
@@ -487,7 +491,7 @@ void FileListTest::rereadsAfterChangeOnDisk() {
     const QStringList after = freshSnapshot(ARCHIVE);
     QVERIFY(after != before);
     QTRY_COMPARE(snapshot(*m_list), after);
-    QCOMPARE(m_list->selectedIndex(), -1);
+    QCOMPARE(m_list->selectedIndex(), selectionStays ? rowOf(*m_list, "a.pb") : -1);
     QCOMPARE(clicked.count(), 0);
     QCOMPARE(changed.count(), 0);
 }
