@@ -54,6 +54,8 @@ SearchPanel::SearchPanel(MainWindow& window, EventQueue& queue)
     m_field->setObjectName(QStringLiteral("SearchField"));
     m_field->setClearButtonEnabled(true);
     m_status->setObjectName(QStringLiteral("SearchStatus"));
+    // The panel is narrow, and a count with its notes or an expression's error is long.
+    m_status->setWordWrap(true);
     m_list->setObjectName(QStringLiteral("SearchResults"));
     m_list->setModel(&m_model);
     m_list->setItemDelegate(new ResultDelegate(m_model, m_list));
