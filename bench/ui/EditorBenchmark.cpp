@@ -1,6 +1,6 @@
 // The editor with the page's colours beside the editor without them, on a generated 20 MB
 // source: setting the text until its first lines are painted, until the whole text is in the
-// document, and one page down until painted.
+// document, and one page down until painted; and a key typed at the end of one long line.
 //
 // Runs on the platform Qt is given; without QT_QPA_PLATFORM and without a display it uses
 // "offscreen".
@@ -78,6 +78,28 @@ void BM_PageDownInEditor(benchmark::State& state) {
     }
 }
 
+// One line of the given length in kB: a character typed at its end, until painted.
+void BM_TypeAtEndOfLongLine(benchmark::State& state) {
+    const Vocabulary vocabulary = Vocabulary::builtIn();
+    const std::unique_ptr<Editor> editor = makeEditor(state.range(0) != 0, vocabulary);
+    std::string line = "Data.s ";
+    while (line.size() < std::size_t(state.range(1)) * 1000)
+        line += "\"" + std::to_string(line.size()) + "\",";
+    editor->setEditorText(line);
+    editor->ensureFilled();
+    QTest::keyClick(editor.get(), Qt::Key_End, Qt::ControlModifier);
+    editor->viewport()->repaint();
+    for (auto _ : state) {
+        QTest::keyClick(editor.get(), Qt::Key_1);
+        editor->viewport()->repaint();
+    }
+}
+
+BENCHMARK(BM_TypeAtEndOfLongLine)
+    ->ArgNames({"coloured", "kB"})
+    ->ArgsProduct({{0, 1}, {5, 100, 1000}})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenInEditor)
     ->ArgName("coloured")
     ->Arg(0)

@@ -2,6 +2,7 @@
 
 #include "highlight/LineSpans.h"
 #include "ui/SpanLook.h"
+#include "ui/editor/LongLine.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -112,6 +113,12 @@ void EditorColouring::colourLinesInView() {
 }
 
 void EditorColouring::colourLine(QTextBlock& block) {
+    // Each coloured piece of a line costs Qt a format of its own at every layout, which for a
+    // line of some 100 kB is a quarter of a second on each key.
+    if (block.length() > LONG_LINE) {
+        leaveUncoloured(block);
+        return;
+    }
     const LineBytes line = lineBytes(block.text(), m_encoding);
     const std::vector<Span> spans = lineSpans(line.bytes, m_vocabulary);
     QList<QTextLayout::FormatRange> ranges;
@@ -126,6 +133,15 @@ void EditorColouring::colourLine(QTextBlock& block) {
     // next edit and then lays out everything from this line to that edit again: at once, for
     // this line alone.
     m_editor.document()->markContentsDirty(block.position(), block.length());
+}
+
+void EditorColouring::leaveUncoloured(QTextBlock& block) {
+    block.setUserState(COLOURED);
+    // Colours from before the line grew would no longer match its text.
+    if (!block.layout()->formats().isEmpty()) {
+        block.layout()->clearFormats();
+        m_editor.document()->markContentsDirty(block.position(), block.length());
+    }
 }
 
 void EditorColouring::forgetLines(int position, int added) {

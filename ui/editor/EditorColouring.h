@@ -1,6 +1,7 @@
 #pragma once
 // The page's colours in the editor. Only the lines on screen and a few around them are coloured,
-// each when it comes into view or changes, so the size of the text costs nothing. The colours
+// each when it comes into view or changes, so the size of the text costs nothing; a line too long
+// to be coloured at the speed of typing stays plain. The colours
 // are layout formats of the lines, not part of the text: they make no undo step and no change.
 
 #include "ui/TextCodec.h"
@@ -30,6 +31,7 @@ class EditorColouring : public QObject {
   private:
     void colourLinesInView();
     void colourLine(QTextBlock& block);
+    void leaveUncoloured(QTextBlock& block);
     void forgetLines(int position, int added);
 
     QPlainTextEdit& m_editor;

@@ -1,5 +1,7 @@
 #include "ui/editor/SteadyCursor.h"
 
+#include "ui/editor/LongLine.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -8,9 +10,6 @@
 
 namespace quelltruhe {
 namespace {
-
-// Characters from which a line is too long to be drawn twice a second.
-constexpr int LONG_LINE = 10'000;
 
 // The system's setting, taken before any editor changes it.
 int systemBlinking() {

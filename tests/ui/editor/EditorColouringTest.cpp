@@ -66,6 +66,7 @@ class EditorColouringTest : public QObject {
     void linesInViewHaveThePagesLooks();
     void onlyLinesInViewAreColoured();
     void anEditedLineIsColouredAgain();
+    void aLineTooLongForTypingStaysPlain();
     void aCharacterWindows1252LacksKeepsTheLinesColours();
     void colouringChangesNeitherTextNorHistory_data();
     void colouringChangesNeitherTextNorHistory();
@@ -164,6 +165,31 @@ void EditorColouringTest::anEditedLineIsColouredAgain() {
     QTest::keyClick(m_editor.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_editor->editorText(), std::string("; x = 1"));
     QCOMPARE(looksOf(paintedBlock(0)), (QList<Look>{{0, 7, QStringLiteral("#00ABAB")}}));
+}
+
+// Colouring a line costs on every key in proportion to its coloured pieces; past the limit the
+// line stays plain, also when it grows past it after it was coloured.
+void EditorColouringTest::aLineTooLongForTypingStaysPlain() {
+    const QList<Look> keywordAtStart{{0, 2, QStringLiteral("#005050"), true}};
+    std::string line = "If ";
+    line.resize(9990, 'x');
+    m_editor->setEditorText(line);
+    QCOMPARE(looksOf(paintedBlock(0)), keywordAtStart);
+
+    QTest::keyClick(m_editor.get(), Qt::Key_End);
+    QTest::keyClicks(m_editor.get(), " ; a comment");
+    QCOMPARE(looksOf(paintedBlock(0)), QList<Look>{});
+    m_editor->setEditorText(line + std::string(10'000, 'x'));
+    QCOMPARE(looksOf(paintedBlock(0)), QList<Look>{});
+
+    // Short enough again, it is coloured again.
+    m_editor->setEditorText(line);
+    QTest::keyClick(m_editor.get(), Qt::Key_End);
+    QTest::keyClicks(m_editor.get(), " ; a comment");
+    QTest::keyClick(m_editor.get(), Qt::Key_Backspace);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(m_editor.get(), Qt::Key_Backspace);
+    QCOMPARE(looksOf(paintedBlock(0)), keywordAtStart);
 }
 
 void EditorColouringTest::aCharacterWindows1252LacksKeepsTheLinesColours() {
