@@ -96,6 +96,10 @@ DecodedText decodeText(std::string_view bytes) {
     return {decodePiece(bytes.substr(markLength(encoding)), encoding.kind), encoding};
 }
 
+QString shownName(std::string_view name) {
+    return decodePiece(name, encodingOf(name).kind);
+}
+
 bool fitsEncoding(const QString& text, TextEncoding encoding) {
     if (encoding.kind == TextEncoding::Kind::Utf8) {
         return true;

@@ -35,6 +35,11 @@ std::size_t markLength(TextEncoding encoding);
 // The characters of `piece`, a part of such a text after its mark that ends with a character.
 QString decodePiece(std::string_view piece, TextEncoding::Kind kind);
 
+// A file or folder name for the widgets, read by the same rule as a text, so that a name from an
+// old Windows system shows its umlauts; every byte stays a character, a leading mark included.
+// Only for showing: the name's bytes are what opens the file.
+QString shownName(std::string_view name);
+
 // Whether encodeText can write `text` as `encoding` says: always for UTF-8; for Windows-1252
 // when every character has a byte there.
 bool fitsEncoding(const QString& text, TextEncoding encoding);

@@ -8,6 +8,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/NamePrompt.h"
 #include "ui/ProgramTexts.h"
+#include "ui/TextCodec.h"
 #include "ui/filelist/FileList.h"
 
 #include <QFile>
@@ -30,8 +31,7 @@ std::string WidgetArchiveView::editorText() {
 }
 
 void WidgetArchiveView::setNameField(const std::string& text) {
-    // The name is a file name, so it is in the file system's encoding.
-    m_window.nameField().setText(QFile::decodeName(QByteArray::fromStdString(text)));
+    m_window.nameField().setText(shownName(text));
 }
 
 std::string WidgetArchiveView::nameField() {

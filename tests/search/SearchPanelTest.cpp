@@ -22,8 +22,10 @@
 #include <QTextBlock>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace quelltruhe;
@@ -60,6 +62,7 @@ class SearchPanelTest : public QObject {
     void f3GoesToTheNextResult();
     void invalidExpressionSaysWhy();
     void filesThatCannotBeReadAreTold();
+    void aFileNameThatIsNotUtf8ShowsItsUmlauts();
     void ctrlFFindsInTheEditorWhileItsTabIsShown();
     void ctrlFFindsInThePageOnItsWay();
     void expressionThatGivesUpIsTold();
@@ -283,6 +286,19 @@ void SearchPanelTest::filesThatCannotBeReadAreTold() {
         return child<QLabel>("SearchStatus").text().startsWith(QStringLiteral("Ungültiger"));
     }));
     QCOMPARE(child<QLabel>("SearchStatus").toolTip(), QString());
+}
+
+// "Größe.pb" in Windows-1252, as an archive from an old Windows system has it.
+void SearchPanelTest::aFileNameThatIsNotUtf8ShowsItsUmlauts() {
+    const std::string path = QFile::encodeName(m_folder->path()).toStdString() +
+                             "/Archiv/Gr\xF6\xDF"
+                             "e.pb";
+    QVERIFY(std::ofstream(path, std::ios::binary) << "Debug zzz\r\n");
+    search(QStringLiteral("zzz"));
+    QVERIFY(iterateUntil(*m_session, [&] { return !rows().isEmpty(); }));
+    QCOMPARE(rows(), QStringList{QStringLiteral("Größe.pb:1: Debug zzz")});
+    // The working folder could not remove a name it cannot decode.
+    QCOMPARE(std::remove(path.c_str()), 0);
 }
 
 void SearchPanelTest::ctrlFFindsInTheEditorWhileItsTabIsShown() {

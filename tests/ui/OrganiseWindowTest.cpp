@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QDropEvent>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -27,7 +28,8 @@ class OrganiseWindowTest : public QObject {
     void cleanup();
 
     void f2RenamesTheSelectedFileAndTheOpenFileFollows();
-    void f2LeftUnchangedKeepsANameThatIsNotUtf8();
+    void aNameThatIsNotUtf8ShowsItsUmlauts_data();
+    void aNameThatIsNotUtf8ShowsItsUmlauts();
     void contextMenuOffersRenameAndNewFolder();
     void filesDroppedFromOutsideAreImported();
     void deleteRemovesOnlyAnEmptyFolder();
@@ -108,19 +110,39 @@ void OrganiseWindowTest::f2RenamesTheSelectedFileAndTheOpenFileFollows() {
     }));
 }
 
-void OrganiseWindowTest::f2LeftUnchangedKeepsANameThatIsNotUtf8() {
-    // As an archive unpacked from an old Windows system has them: "Größe.pb" in Windows-1252.
+void OrganiseWindowTest::aNameThatIsNotUtf8ShowsItsUmlauts_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<std::string>("renamed");
+    QTest::newRow("left unchanged in the rename prompt keeps its bytes")
+        << QStringLiteral("Größe.pb") << std::string("Gr\xf6\xdf"
+                                                    "e.pb");
+    QTest::newRow("changed there becomes UTF-8")
+        << QStringLiteral("Größer.pb") << std::string("Gr\xc3\xb6\xc3\x9f"
+                                                     "er.pb");
+}
+
+// As an archive unpacked from an old Windows system has them: "Größe.pb" in Windows-1252, shown
+// as such in the list, the name field and the rename prompt.
+void OrganiseWindowTest::aNameThatIsNotUtf8ShowsItsUmlauts() {
+    QFETCH(QString, typed);
+    QFETCH(std::string, renamed);
     const std::string name = "Gr\xf6\xdf"
                              "e.pb";
-    const std::string path = QFile::encodeName(m_folder->path()).toStdString() + "/Archiv/" + name;
-    QVERIFY(std::ofstream(path, std::ios::binary) << "Debug 2\r\n");
+    const std::string folder = QFile::encodeName(m_folder->path()).toStdString() + "/Archiv/";
+    QVERIFY(std::ofstream(folder + name, std::ios::binary) << "Debug 2\r\n");
     QVERIFY(iterateUntil(*m_session, [&] { return rowNamed(list(), name) >= 0; }));
-    clickRow(list(), rowNamed(list(), name));
-    m_answers->add([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Return); });
+    const int row = rowNamed(list(), name);
+    QCOMPARE(list().model()->index(row, 0).data().toString(), QStringLiteral("Größe.pb"));
+    clickRow(list(), row);
+    QVERIFY(iterateUntil(*m_session,
+                         [&] { return window().nameField().text() == QStringLiteral("Größe.pb"); }));
+
+    answerPrompt(typed);
     QTest::keyClick(&list(), Qt::Key_F2);
     finishCommand();
-    QVERIFY(std::filesystem::exists(path));
-    QCOMPARE(m_session->commands().state().currentFile, "Archiv/" + name);
+    QCOMPARE(m_promptsSeen, QStringList{QStringLiteral("Rename|Größe.pb|Größe")});
+    QVERIFY(std::filesystem::exists(folder + renamed));
+    QCOMPARE(m_session->commands().state().currentFile, "Archiv/" + renamed);
 }
 
 void OrganiseWindowTest::contextMenuOffersRenameAndNewFolder() {

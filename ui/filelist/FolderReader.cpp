@@ -1,5 +1,6 @@
 #include "ui/filelist/FolderReader.h"
 
+#include "ui/TextCodec.h"
 #include "ui/filelist/WildcardMatch.h"
 
 #include <QFile>
@@ -27,7 +28,7 @@ qint64 modificationTime(const struct stat& status) {
 FileEntry entryOf(FileEntry::Kind kind, std::string name, const struct stat& status) {
     FileEntry entry;
     entry.kind = kind;
-    entry.shownName = QFile::decodeName(QByteArray::fromStdString(name));
+    entry.shownName = shownName(name);
     entry.name = std::move(name);
     entry.size = kind == FileEntry::Kind::File ? qint64{status.st_size} : 0;
     entry.modified = modificationTime(status);

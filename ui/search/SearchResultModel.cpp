@@ -1,6 +1,7 @@
 #include "ui/search/SearchResultModel.h"
 
 #include "highlight/ArchiveLocation.h"
+#include "ui/TextCodec.h"
 
 #include <string_view>
 
@@ -23,7 +24,7 @@ QString SearchResultModel::location(const SearchResultRow& row) {
     std::string_view shown = row.path;
     if (shown.starts_with(folder))
         shown.remove_prefix(folder.size());
-    const QString path = QString::fromUtf8(shown.data(), qsizetype(shown.size()));
+    const QString path = shownName(shown);
     return row.line == 0 ? path
                          : path + QLatin1Char(':') + QString::number(row.line) + QLatin1Char(':');
 }

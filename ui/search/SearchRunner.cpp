@@ -2,6 +2,7 @@
 
 #include "search/ArchiveSearch.h"
 #include "ui/ProgramTexts.h"
+#include "ui/TextCodec.h"
 
 #include <QMetaObject>
 
@@ -88,7 +89,8 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
                               : QString();
     QStringList unreadable;
     for (const UnreadableFile& file : summary.unreadable)
-        unreadable << QString::fromStdString(file.path + ": " + file.error.message());
+        unreadable << shownName(file.path) + QStringLiteral(": ") +
+                          QString::fromStdString(file.error.message());
     post([this, error, truncated = count == MAX_ROWS, unreadable] {
         m_finished(error, truncated, unreadable);
     });

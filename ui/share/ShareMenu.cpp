@@ -9,6 +9,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramTexts.h"
+#include "ui/TextCodec.h"
 #include "ui/share/SharePages.h"
 
 #include <QClipboard>
@@ -113,8 +114,7 @@ bool ShareMenu::readOpenFile(std::string& bytes) const {
 }
 
 QString ShareMenu::openFileName() const {
-    return QFile::decodeName(QByteArray::fromStdString(
-        std::filesystem::path(m_commands.state().currentFile).filename().string()));
+    return shownName(std::filesystem::path(m_commands.state().currentFile).filename().string());
 }
 
 void ShareMenu::copy(ShareFormat format) {

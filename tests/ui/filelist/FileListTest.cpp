@@ -335,7 +335,7 @@ void FileListTest::showsTypeAndModifiedTexts() {
 }
 
 void FileListTest::reportsNamesAsStoredBytes() {
-    // A Latin-1 name, which is no valid UTF-8.
+    // A Windows-1252 name, which is no valid UTF-8.
     const std::string name = "Gr\xf6\xdf"
                              "e.pb";
     const int fd = ::open(("Archiv/" + name).c_str(), O_CREAT | O_WRONLY, 0644);
@@ -344,12 +344,14 @@ void FileListTest::reportsNamesAsStoredBytes() {
 
     m_list->bind(ARCHIVE);
 
-    bool found = false;
+    int found = -1;
     for (int row = 0; row < m_list->itemCount(); ++row)
-        found = found || m_list->itemName(row) == name;
+        found = m_list->itemName(row) == name ? row : found;
     // QTemporaryDir cannot remove a name it cannot decode.
     QCOMPARE(::unlink(("Archiv/" + name).c_str()), 0);
-    QVERIFY(found);
+    QVERIFY(found >= 0);
+    // Shown as Windows-1252, as a text that is no UTF-8 is.
+    QCOMPARE(m_list->model()->index(found, 0).data().toString(), QStringLiteral("Größe.pb"));
 }
 
 void FileListTest::showsDriveOverview() {
