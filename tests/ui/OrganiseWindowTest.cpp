@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QDropEvent>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -114,11 +114,12 @@ void OrganiseWindowTest::aNameThatIsNotUtf8ShowsItsUmlauts_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<std::string>("renamed");
     QTest::newRow("left unchanged in the rename prompt keeps its bytes")
-        << QStringLiteral("Größe.pb") << std::string("Gr\xf6\xdf"
-                                                    "e.pb");
-    QTest::newRow("changed there becomes UTF-8")
-        << QStringLiteral("Größer.pb") << std::string("Gr\xc3\xb6\xc3\x9f"
-                                                     "er.pb");
+        << QStringLiteral("Größe.pb")
+        << std::string("Gr\xf6\xdf"
+                       "e.pb");
+    QTest::newRow("changed there becomes UTF-8") << QStringLiteral("Größer.pb")
+                                                 << std::string("Gr\xc3\xb6\xc3\x9f"
+                                                                "er.pb");
 }
 
 // As an archive unpacked from an old Windows system has them: "Größe.pb" in Windows-1252, shown
@@ -134,8 +135,8 @@ void OrganiseWindowTest::aNameThatIsNotUtf8ShowsItsUmlauts() {
     const int row = rowNamed(list(), name);
     QCOMPARE(list().model()->index(row, 0).data().toString(), QStringLiteral("Größe.pb"));
     clickRow(list(), row);
-    QVERIFY(iterateUntil(*m_session,
-                         [&] { return window().nameField().text() == QStringLiteral("Größe.pb"); }));
+    QVERIFY(iterateUntil(
+        *m_session, [&] { return window().nameField().text() == QStringLiteral("Größe.pb"); }));
 
     answerPrompt(typed);
     QTest::keyClick(&list(), Qt::Key_F2);
