@@ -52,7 +52,6 @@ SearchPanel::SearchPanel(MainWindow& window, EventQueue& queue)
     setObjectName(QStringLiteral("SearchPanel"));
     setAutoFillBackground(true);
     m_field->setObjectName(QStringLiteral("SearchField"));
-    m_field->setClearButtonEnabled(true);
     m_status->setObjectName(QStringLiteral("SearchStatus"));
     // The panel is narrow, and a count with its notes or an expression's error is long.
     m_status->setWordWrap(true);
@@ -92,6 +91,9 @@ void SearchPanel::open(Mode mode) {
     m_namesOnly->setVisible(archive);
     m_list->setVisible(archive);
     setGeometry(m_window.fileList().geometry());
+    // Only now: finding the button's icon in the icon theme took a third of the window's making
+    // at start-up, for a panel that is hidden then.
+    m_field->setClearButtonEnabled(true);
     show();
     raise();
     m_field->setFocus(Qt::ShortcutFocusReason);
