@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <algorithm>
 #include <utility>
 
@@ -168,7 +169,7 @@ void FileList::setNameColumnWidth(int pixels) {
 void FileList::holdRefresh(bool hold) {
     m_refreshHeld = hold;
     if (!hold && m_refreshPending)
-        rereadKeepingSelection();
+        rereadKeepingPlace();
 }
 
 void FileList::mousePressEvent(QMouseEvent* event) {
@@ -230,19 +231,30 @@ void FileList::reread() {
     m_model->setRows(m_folder.empty() ? readDriveOverview() : readFolder(m_folder, m_patterns));
 }
 
-void FileList::rereadKeepingSelection() {
-    const int selected = selectedIndex();
-    const std::string name = selected < 0 ? std::string() : m_model->entry(selected).name;
+std::string FileList::nameAt(int row) const {
+    return row < 0 ? std::string() : m_model->entry(row).name;
+}
+
+void FileList::rereadKeepingPlace() {
+    const std::string selected = nameAt(selectedIndex());
+    // Rows that come or go above the view would move the rows under the user's pointer.
+    const std::string top = nameAt(indexAt(QPoint(0, 0)).row());
     reread();
-    if (!name.empty())
-        markSelected(m_model->rowNamed(name));
+    if (!selected.empty())
+        markSelected(m_model->rowNamed(selected));
+    if (const int row = top.empty() ? -1 : m_model->rowNamed(top); row >= 0) {
+        // Making the name column visible would undo a scroll to the right.
+        const int across = horizontalScrollBar()->value();
+        scrollTo(m_model->index(row, FileListModel::NameColumn), PositionAtTop);
+        horizontalScrollBar()->setValue(across);
+    }
 }
 
 void FileList::refreshFromDisk() {
     if (m_refreshHeld)
         m_refreshPending = true;
     else
-        rereadKeepingSelection();
+        rereadKeepingPlace();
 }
 
 void FileList::openSelectedRow() {

@@ -88,8 +88,11 @@ class FileList : public QTreeView {
     void setLocation(const std::string& locationText);
     void startBackgroundRead();
     void reread();
-    // For a change on disk: the entry that was selected stays selected while it is listed.
-    void rereadKeepingSelection();
+    // For a change on disk: the entry that was selected stays selected, and the one at the top of
+    // the view stays there, while they are listed.
+    void rereadKeepingPlace();
+    // The name of the entry at a row, "" for -1.
+    std::string nameAt(int row) const;
     // Puts the rows of a background read into the model, once; a const query needs them too.
     void takeRowsRead() const;
     void refreshFromDisk();

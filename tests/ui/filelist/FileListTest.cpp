@@ -152,6 +152,7 @@ class FileListTest : public QObject {
 
     void rereadsAfterChangeOnDisk_data();
     void rereadsAfterChangeOnDisk();
+    void rowsAddedAboveTheViewDoNotMoveIt();
     void watchesTheFolderAlone();
     void burstThatOverflowsTheNoticesEndsCurrent();
     void holdRefreshDefersReread();
@@ -496,6 +497,27 @@ void FileListTest::rereadsAfterChangeOnDisk() {
     QCOMPARE(m_list->selectedIndex(), selectionStays ? rowOf(*m_list, "a.pb") : -1);
     QCOMPARE(clicked.count(), 0);
     QCOMPARE(changed.count(), 0);
+}
+
+// Another program's files that sort before the rows in view: the view keeps showing the same
+// entries, scrolled sideways as it was.
+void FileListTest::rowsAddedAboveTheViewDoNotMoveIt() {
+    QVERIFY(QDir().mkdir("Many"));
+    for (int i = 100; i < 300; ++i)
+        writeFile(QString("Many/%1.pb").arg(i), 1);
+    m_list->bind("Many/*.pb");
+    m_list->setNameColumnWidth(1000);
+    m_list->scrollTo(m_list->model()->index(rowOf(*m_list, "200.pb"), 0),
+                     QAbstractItemView::PositionAtTop);
+    m_list->horizontalScrollBar()->setValue(50);
+    const auto topName = [this] { return names(*m_list).value(m_list->indexAt({0, 0}).row()); };
+    QCOMPARE(topName(), QStringLiteral("200.pb"));
+
+    for (int i = 0; i < 20; ++i)
+        writeFile(QString("Many/0%1.pb").arg(i), 1);
+    QTRY_VERIFY(names(*m_list).contains("019.pb"));
+    QCOMPARE(topName(), QStringLiteral("200.pb"));
+    QCOMPARE(m_list->horizontalScrollBar()->value(), 50);
 }
 
 // The folder and, for its own name, its parent: no watch per file, none left on a folder shown
