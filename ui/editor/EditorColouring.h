@@ -1,8 +1,8 @@
 #pragma once
 // The page's colours in the editor. Only the lines on screen and a few around them are coloured,
 // each when it comes into view or changes, so the size of the text costs nothing; a line too long
-// to be coloured at the speed of typing stays plain. The colours
-// are layout formats of the lines, not part of the text: they make no undo step and no change.
+// to be coloured at the speed of typing stays plain. The colours are layout formats of the lines,
+// not part of the text: they make no undo step and no change.
 
 #include "ui/TextCodec.h"
 

@@ -2,7 +2,7 @@
 // The archive's file list: a folder text plus wildcard patterns, read into rows (parent entry
 // "..", sub-folders, then matching files, each group by name), or the drive overview while the
 // folder text is "". Row indexes count from 0 as displayed. It follows its folder on disk through
-// one watch on the folder.
+// one watch on the folder, keeping the selected entry and the one at the top of its view.
 
 #include "ui/filelist/FileEntry.h"
 
