@@ -1,6 +1,7 @@
 // The editor with the page's colours beside the editor without them, on a generated 20 MB
 // source: setting the text until its first lines are painted, until the whole text is in the
-// document, and one page down until painted; and a key typed at the end of one long line.
+// document, one page down until painted, and a key typed there; and a key typed at the end of
+// one long line.
 //
 // Runs on the platform Qt is given; without QT_QPA_PLATFORM and without a display it uses
 // "offscreen".
@@ -78,6 +79,20 @@ void BM_PageDownInEditor(benchmark::State& state) {
     }
 }
 
+// A key typed in the middle of the 20 MB source, until painted.
+void BM_TypeInEditor(benchmark::State& state) {
+    const Vocabulary vocabulary = Vocabulary::builtIn();
+    const std::unique_ptr<Editor> editor = makeEditor(state.range(0) != 0, vocabulary);
+    editor->setEditorText(source());
+    editor->ensureFilled();
+    editor->goToLine(editor->document()->blockCount() / 2);
+    editor->viewport()->repaint();
+    for (auto _ : state) {
+        QTest::keyClick(editor.get(), Qt::Key_1);
+        editor->viewport()->repaint();
+    }
+}
+
 // One line of the given length in kB: a character typed at its end, until painted.
 void BM_TypeAtEndOfLongLine(benchmark::State& state) {
     const Vocabulary vocabulary = Vocabulary::builtIn();
@@ -95,6 +110,7 @@ void BM_TypeAtEndOfLongLine(benchmark::State& state) {
     }
 }
 
+BENCHMARK(BM_TypeInEditor)->ArgName("coloured")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeAtEndOfLongLine)
     ->ArgNames({"coloured", "kB"})
     ->ArgsProduct({{0, 1}, {5, 100, 1000}})
