@@ -100,6 +100,19 @@ QString shownName(std::string_view name) {
     return decodePiece(name, encodingOf(name).kind);
 }
 
+QString shownPath(std::string_view path) {
+    QString shown;
+    for (std::size_t begin = 0;;) {
+        const std::size_t slash = path.find('/', begin);
+        shown += shownName(path.substr(begin, slash - begin));
+        if (slash == std::string_view::npos) {
+            return shown;
+        }
+        shown += u'/';
+        begin = slash + 1;
+    }
+}
+
 bool fitsEncoding(const QString& text, TextEncoding encoding) {
     if (encoding.kind == TextEncoding::Kind::Utf8) {
         return true;

@@ -39,6 +39,9 @@ QString decodePiece(std::string_view piece, TextEncoding::Kind kind);
 // old Windows system shows its umlauts; every byte stays a character, a leading mark included.
 // Only for showing: the name's bytes are what opens the file.
 QString shownName(std::string_view name);
+// A path for the widgets: each part between "/" shown as shownName shows it, since a folder made
+// on one system may hold files from another.
+QString shownPath(std::string_view path);
 
 // Whether encodeText can write `text` as `encoding` says: always for UTF-8; for Windows-1252
 // when every character has a byte there.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -29,6 +30,8 @@
 #include <memory>
 
 using namespace quelltruhe;
+
+Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
@@ -62,6 +65,7 @@ class SearchPanelTest : public QObject {
     void f3GoesToTheNextResult();
     void invalidExpressionSaysWhy();
     void filesThatCannotBeReadAreTold();
+    void aFileNameThatIsNotUtf8ShowsItsUmlauts_data();
     void aFileNameThatIsNotUtf8ShowsItsUmlauts();
     void ctrlFFindsInTheEditorWhileItsTabIsShown();
     void ctrlFFindsInThePageOnItsWay();
@@ -288,17 +292,45 @@ void SearchPanelTest::filesThatCannotBeReadAreTold() {
     QCOMPARE(child<QLabel>("SearchStatus").toolTip(), QString());
 }
 
-// "Größe.pb" in Windows-1252, as an archive from an old Windows system has it.
+// Names from old Windows systems are Windows-1252, and a folder made here may hold them, or the
+// other way round: each part of the path shows as it reads.
+void SearchPanelTest::aFileNameThatIsNotUtf8ShowsItsUmlauts_data() {
+    QTest::addColumn<std::string>("folder");
+    QTest::addColumn<std::string>("name");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("in the archive") << std::string()
+                                    << std::string("Gr\xF6\xDF"
+                                                   "e.pb")
+                                    << QStringLiteral("Größe.pb:1: Debug zzz");
+    QTest::newRow("in a folder named in UTF-8") << std::string("\xC3\x9C"
+                                                               "bung")
+                                                << std::string("Gr\xF6\xDF"
+                                                               "e.pb")
+                                                << QStringLiteral("Übung/Größe.pb:1: Debug zzz");
+    QTest::newRow("UTF-8 in a folder named in Windows-1252")
+        << std::string("\xDC"
+                       "bung")
+        << std::string("Gr\xC3\xB6\xC3\x9F"
+                       "e.pb")
+        << QStringLiteral("Übung/Größe.pb:1: Debug zzz");
+}
+
 void SearchPanelTest::aFileNameThatIsNotUtf8ShowsItsUmlauts() {
-    const std::string path = QFile::encodeName(m_folder->path()).toStdString() +
-                             "/Archiv/Gr\xF6\xDF"
-                             "e.pb";
-    QVERIFY(std::ofstream(path, std::ios::binary) << "Debug zzz\r\n");
+    QFETCH(std::string, folder);
+    QFETCH(std::string, name);
+    QFETCH(QString, shown);
+    const std::filesystem::path archive =
+        QFile::encodeName(m_folder->path()).toStdString() + "/Archiv";
+    const std::filesystem::path made = folder.empty() ? archive / name : archive / folder;
+    // The working folder could not remove a name it cannot decode.
+    const auto removeMade = qScopeGuard([&] { std::filesystem::remove_all(made); });
+    if (!folder.empty())
+        QVERIFY(std::filesystem::create_directory(made));
+    QVERIFY(std::ofstream(archive / folder / name, std::ios::binary) << "Debug zzz\r\n");
     search(QStringLiteral("zzz"));
     QVERIFY(iterateUntil(*m_session, [&] { return !rows().isEmpty(); }));
-    QCOMPARE(rows(), QStringList{QStringLiteral("Größe.pb:1: Debug zzz")});
-    // The working folder could not remove a name it cannot decode.
-    QCOMPARE(std::remove(path.c_str()), 0);
+    QCOMPARE(rows(), QStringList{shown});
 }
 
 void SearchPanelTest::ctrlFFindsInTheEditorWhileItsTabIsShown() {

@@ -24,7 +24,7 @@ QString SearchResultModel::location(const SearchResultRow& row) {
     std::string_view shown = row.path;
     if (shown.starts_with(folder))
         shown.remove_prefix(folder.size());
-    const QString path = shownName(shown);
+    const QString path = shownPath(shown);
     return row.line == 0 ? path
                          : path + QLatin1Char(':') + QString::number(row.line) + QLatin1Char(':');
 }

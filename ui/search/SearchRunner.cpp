@@ -89,7 +89,7 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
                               : QString();
     QStringList unreadable;
     for (const UnreadableFile& file : summary.unreadable)
-        unreadable << shownName(file.path) + QStringLiteral(": ") +
+        unreadable << shownPath(file.path) + QStringLiteral(": ") +
                           QString::fromStdString(file.error.message());
     post([this, error, truncated = count == MAX_ROWS, unreadable] {
         m_finished(error, truncated, unreadable);
