@@ -2,32 +2,27 @@
 
 #include "ui/EventQueue.h"
 
-#include <QFile>
-
 namespace quelltruhe {
 
 OpenFileWatch::OpenFileWatch(EventQueue& queue) : m_queue(queue) {
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &OpenFileWatch::onChanged);
+    connect(&m_folder, &FolderWatcher::changed, this, &OpenFileWatch::onFolderChanged);
 }
 
 void OpenFileWatch::watch(const std::string& path) {
-    if (!m_watcher.files().isEmpty()) {
-        m_watcher.removePaths(m_watcher.files());
-    }
-    m_path = QFile::decodeName(QByteArray::fromStdString(path));
-    if (!m_path.isEmpty()) {
-        m_watcher.addPath(m_path);
-    }
+    m_path = path;
+    m_seen = fileStampOf(path);
+    const std::size_t slash = path.rfind('/');
+    m_folder.watch(path.empty()                 ? std::string()
+                   : slash == std::string::npos ? "."
+                                                : path.substr(0, slash + 1));
 }
 
-void OpenFileWatch::onChanged(const QString& path) {
-    if (path != m_path) {
+void OpenFileWatch::onFolderChanged() {
+    // The other entries of the folder are no concern of the open file.
+    std::optional<FileStamp> now = fileStampOf(m_path);
+    if (now == m_seen)
         return;
-    }
-    // A file replaced by a rename is a new file: the watch on the old one has ended.
-    if (!m_watcher.files().contains(m_path)) {
-        m_watcher.addPath(m_path);
-    }
+    m_seen = now;
     m_queue.post({ProgramEvent::Kind::OpenFileChanged});
 }
 

@@ -2,8 +2,11 @@
 // The watch on the file open in the editor: any change of it on disk posts an open-file change
 // event; the commands tell another program's change from the program's own writes.
 
-#include <QFileSystemWatcher>
+#include "archive/FileStamp.h"
+#include "ui/filelist/FolderWatcher.h"
+
 #include <QObject>
+#include <optional>
 #include <string>
 
 namespace quelltruhe {
@@ -19,11 +22,15 @@ class OpenFileWatch : public QObject {
     void watch(const std::string& path);
 
   private:
-    void onChanged(const QString& path);
+    void onFolderChanged();
 
     EventQueue& m_queue;
-    QFileSystemWatcher m_watcher;
-    QString m_path;
+    // The file's folder, by the path's own bytes: a watch on the file itself takes its name as
+    // characters, which a name that is not UTF-8 does not survive, and it ends when another
+    // program replaces the file by a rename.
+    FolderWatcher m_folder;
+    std::string m_path;
+    std::optional<FileStamp> m_seen;
 };
 
 } // namespace quelltruhe

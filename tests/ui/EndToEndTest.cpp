@@ -22,10 +22,13 @@
 #include <QTextDocument>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <system_error>
 
 using namespace quelltruhe;
+
+Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
@@ -83,6 +86,7 @@ class EndToEndTest : public QObject {
     void cautiousQuestionsDefaultToNo();
     void typedCharactersKeepTheFilesEncoding_data();
     void typedCharactersKeepTheFilesEncoding();
+    void fileChangedByAnotherProgramIsShown_data();
     void fileChangedByAnotherProgramIsShown();
     void fileChangedByAnotherProgramIsNotOverwrittenUnasked();
 
@@ -660,13 +664,33 @@ void EndToEndTest::typedCharactersKeepTheFilesEncoding() {
     QVERIFY(!m_session->commands().state().modified);
 }
 
+void EndToEndTest::fileChangedByAnotherProgramIsShown_data() {
+    QTest::addColumn<std::string>("fileName");
+    QTest::newRow("UTF-8 name") << std::string("Erster.pb");
+    // From an old Windows system: "Größe.pb" in Windows-1252.
+    QTest::newRow("name that is not UTF-8") << std::string("Gr\xF6\xDF"
+                                                           "e.pb");
+}
+
 void EndToEndTest::fileChangedByAnotherProgramIsShown() {
-    openFile("Erster.pb");
+    QFETCH(std::string, fileName);
+    const std::string path = "Archiv/" + fileName;
+    const std::string replacement = path + ".neu";
+    // The working folder could not remove a name it cannot decode.
+    const auto removeMade = qScopeGuard([&] {
+        (void)std::remove(path.c_str()); // gone already when it was never made
+        (void)std::remove(replacement.c_str());
+    });
+    QVERIFY(std::ofstream(path, std::ios::binary) << "; vorher\r\n");
+    QVERIFY(iterateUntil(*m_session, [&] { return rowNamed(list(), fileName) >= 0; }));
+    clickRow(list(), rowNamed(list(), fileName));
+    QVERIFY(iterateUntil(*m_session, [&] { return editor().editorText() == "; vorher"; }));
+    QCOMPARE(m_session->commands().state().currentFile, path);
     // Another program replaces the file, as editors do, and later writes it in place.
-    m_folder->write(QStringLiteral("Archiv/Erster.neu"), "; von aussen\r\n");
-    QCOMPARE(::rename("Archiv/Erster.neu", "Archiv/Erster.pb"), 0);
+    QVERIFY(std::ofstream(replacement, std::ios::binary) << "; von aussen\r\n");
+    QCOMPARE(::rename(replacement.c_str(), path.c_str()), 0);
     QVERIFY(iterateUntil(*m_session, [&] { return editor().editorText() == "; von aussen"; }));
-    m_folder->write(QStringLiteral("Archiv/Erster.pb"), "; noch einmal\r\n");
+    QVERIFY(std::ofstream(path, std::ios::binary) << "; noch einmal\r\n");
     QVERIFY(iterateUntil(*m_session, [&] { return editor().editorText() == "; noch einmal"; }));
     QVERIFY(iterateUntilPageShown(*m_session));
     QVERIFY(page().contains(QStringLiteral("; noch einmal")));
