@@ -115,7 +115,7 @@ void EditorColouring::colourLinesInView() {
 void EditorColouring::colourLine(QTextBlock& block) {
     // Each coloured piece of a line costs Qt a format of its own at every layout, which for a
     // line of some 100 kB is a quarter of a second on each key.
-    if (block.length() > LONG_LINE) {
+    if (isLongLine(block)) {
         leaveUncoloured(block);
         return;
     }

@@ -37,8 +37,7 @@ class SteadyCursor : public QObject {
 
   private:
     void update() {
-        const bool steady =
-            m_editor.hasFocus() && m_editor.textCursor().block().length() > LONG_LINE;
+        const bool steady = m_editor.hasFocus() && isLongLine(m_editor.textCursor().block());
         QGuiApplication::styleHints()->setCursorFlashTime(steady ? 0 : systemBlinking());
     }
 

@@ -67,6 +67,8 @@ class EditorColouringTest : public QObject {
     void onlyLinesInViewAreColoured();
     void anEditedLineIsColouredAgain();
     void aLineTooLongForTypingStaysPlain();
+    void aLineOfTheLimitIsStillColoured_data();
+    void aLineOfTheLimitIsStillColoured();
     void aCharacterWindows1252LacksKeepsTheLinesColours();
     void colouringChangesNeitherTextNorHistory_data();
     void colouringChangesNeitherTextNorHistory();
@@ -190,6 +192,30 @@ void EditorColouringTest::aLineTooLongForTypingStaysPlain() {
     for (int i = 0; i < 12; ++i)
         QTest::keyClick(m_editor.get(), Qt::Key_Backspace);
     QCOMPARE(looksOf(paintedBlock(0)), keywordAtStart);
+}
+
+// Up to 10,000 characters a line is coloured, the last one typed included.
+void EditorColouringTest::aLineOfTheLimitIsStillColoured_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("coloured");
+    QTest::newRow("10,000 characters") << 10'000 << true;
+    QTest::newRow("10,001 characters") << 10'001 << false;
+}
+
+void EditorColouringTest::aLineOfTheLimitIsStillColoured() {
+    QFETCH(int, length);
+    QFETCH(bool, coloured);
+    const QList<Look> keywordAtStart{{0, 2, QStringLiteral("#005050"), true}};
+    std::string line = "If ";
+    line.resize(std::size_t(length), 'x');
+    m_editor->setEditorText(line + "\r\nEndIf");
+    QCOMPARE(looksOf(paintedBlock(0)), coloured ? keywordAtStart : QList<Look>{});
+
+    line.pop_back();
+    m_editor->setEditorText(line);
+    QTest::keyClick(m_editor.get(), Qt::Key_End);
+    QTest::keyClick(m_editor.get(), Qt::Key_X);
+    QCOMPARE(looksOf(paintedBlock(0)), coloured ? keywordAtStart : QList<Look>{});
 }
 
 void EditorColouringTest::aCharacterWindows1252LacksKeepsTheLinesColours() {
