@@ -1,6 +1,7 @@
 #include "ui/MessageBoxes.h"
 
 #include "ui/ProgramTexts.h"
+#include "ui/TextCodec.h"
 
 #include <QMessageBox>
 
@@ -25,13 +26,26 @@ QString withLineBreakChances(const QString& text) {
     return broken;
 }
 
+// The program's texts are UTF-8 and give a path a line of its own; a name in the path that is not
+// UTF-8 then reads as the list shows it. A line of UTF-8 reads the same either way.
+QString shownLines(std::string_view text) {
+    constexpr std::string_view BREAK = "\r\n";
+    QString shown;
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = text.find(BREAK, begin);
+        shown += shownPath(text.substr(begin, end - begin));
+        if (end == std::string_view::npos)
+            return shown;
+        shown += u'\n';
+        begin = end + BREAK.size();
+    }
+}
+
 QMessageBox::StandardButton runMessageBox(QWidget* owner, const std::string& text,
                                           QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(WINDOW_TITLE),
-                    withLineBreakChances(QString::fromUtf8(text).replace(QStringLiteral("\r\n"),
-                                                                         QStringLiteral("\n"))),
-                    buttons, owner);
+                    withLineBreakChances(shownLines(text)), buttons, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
