@@ -377,6 +377,8 @@ void OpenFileCommands::followMove(const std::string& from, const std::string& to
         m_view.showSourcePage(followed, m_vocabulary);
     }
     m_state.currentFile = followed;
+    // Else another program's later change of it would go unseen.
+    m_view.watchOpenFile(followed);
     m_state.selectCountdown = 1;
 }
 

@@ -2,6 +2,7 @@
 // another program, and Delete of a folder, with the prompts and notices answered as a user would.
 
 #include "WindowTesting.h"
+#include "ui/Editor.h"
 #include "ui/Session.h"
 #include "ui/filelist/FileList.h"
 
@@ -108,6 +109,10 @@ void OrganiseWindowTest::f2RenamesTheSelectedFileAndTheOpenFileFollows() {
     QVERIFY(iterateUntil(*m_session, [&] {
         return list().selectedIndex() >= 0 && list().itemName(list().selectedIndex()) == "Neu.pb";
     }));
+    // Another program's change of it under the new name shows as well.
+    m_folder->write(QStringLiteral("Archiv/Neu.pb"), "; von aussen\r\n");
+    QVERIFY(
+        iterateUntil(*m_session, [&] { return window().editor().editorText() == "; von aussen"; }));
 }
 
 void OrganiseWindowTest::aNameThatIsNotUtf8ShowsItsUmlauts_data() {
