@@ -117,6 +117,10 @@ std::string FileList::folderText() const {
 
 int FileList::selectedIndex() const {
     takeRowsRead();
+    return selectedRow();
+}
+
+int FileList::selectedRow() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
@@ -236,7 +240,9 @@ std::string FileList::nameAt(int row) const {
 }
 
 void FileList::rereadKeepingPlace() {
-    const std::string selected = nameAt(selectedIndex());
+    // Rows still to come from a background read hold no selection yet; taking them here would
+    // read the folder twice.
+    const std::string selected = nameAt(selectedRow());
     // Rows that come or go above the view would move the rows under the user's pointer.
     const std::string top = nameAt(indexAt(QPoint(0, 0)).row());
     reread();

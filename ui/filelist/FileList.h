@@ -93,6 +93,8 @@ class FileList : public QTreeView {
     void rereadKeepingPlace();
     // The name of the entry at a row, "" for -1.
     std::string nameAt(int row) const;
+    // Of the rows the model holds now, which may still lack those of a background read.
+    int selectedRow() const;
     // Puts the rows of a background read into the model, once; a const query needs them too.
     void takeRowsRead() const;
     void refreshFromDisk();
