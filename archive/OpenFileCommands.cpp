@@ -340,9 +340,9 @@ void OpenFileCommands::selectAllInEditor() {
 }
 
 void OpenFileCommands::tickSelectCountdown() {
-    // A save or a new file changes the folder; the list re-reads it in a later event wait and
-    // loses its selection. Ten iterations (up to half a second when idle) let that re-read
-    // happen first, so the selection made here is not lost to it.
+    // A save or a new file changes the folder; the list re-reads it in a later event wait. Ten
+    // iterations (up to half a second when idle) let that re-read happen first, so that a file
+    // new to the folder has its row by then.
     if (m_state.selectCountdown == 10) {
         selectOpenFileInList(nameOf(m_state.currentFile));
         m_state.selectCountdown = 0;

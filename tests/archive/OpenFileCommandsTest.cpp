@@ -794,7 +794,7 @@ TEST_F(DelayedSelection, SavedFileIsSelectedAtTheTenthIteration) {
     openFile("Archiv/a.pb", "a");
     type("typed");
     ASSERT_TRUE(commands.saveCurrentFile());
-    view.showArchiveInList(); // the list notices the change and loses its selection
+    view.showArchiveInList(); // the list notices the change and re-reads
     view.forgetCalls();
 
     tick(9);
