@@ -39,8 +39,10 @@ void OrganiseCommands::renameSelected() {
     const bool folder = folderExists(from);
     // The row's own name: "\" and quotes are ordinary characters of a name here.
     const std::string folderText = m_view.listFolder();
-    const std::string name = askValidName(RENAME_DIALOG_TITLE, from.substr(folderText.size()));
-    if (name.empty())
+    const std::string current = from.substr(folderText.size());
+    const std::string name = askValidName(RENAME_DIALOG_TITLE, current);
+    // A name left as it was stays, also one whose extension New would not take (".PB").
+    if (name.empty() || name == current)
         return;
     const std::string to = folderText + (folder ? name : withSourceExtension(name));
     if (to == from)

@@ -122,6 +122,8 @@ TEST_F(RenameCommand, RenamesTheFileWithItsBackupAndAddsPbAsNewDoes) {
 
 TEST_F(RenameCommand, RefusedOrUnchangedNamesLeaveEverythingAsItWas) {
     writeFile("Archiv/z.pb.backup", "stale");
+    writeFile("Archiv/C.PB", "C");
+    view.showArchiveInList();
     const std::vector<std::string> before = archiveTree();
     const struct {
         std::string row;
@@ -130,7 +132,8 @@ TEST_F(RenameCommand, RefusedOrUnchangedNamesLeaveEverythingAsItWas) {
     } cases[] = {
         {"a.pb", "", {}}, // cancelled
         {"a.pb", "a.pb", {}},
-        {"a.pb", "a", {}}, // ".pb" makes it the same name
+        {"a.pb", "a", {}},    // ".pb" makes it the same name
+        {"C.PB", "C.PB", {}}, // listed, as the list ignores letter case; New would add ".pb"
         {"sub", "sub", {}},
         {"a.pb", "b.pb", {notice(EXISTS, "Archiv/b.pb")}},
         {"a.pb", "b", {notice(EXISTS, "Archiv/b.pb")}},
