@@ -66,48 +66,49 @@ void BM_FillEditor(benchmark::State& state) {
     openInEditor(state, true);
 }
 
-void BM_PageDownInEditor(benchmark::State& state) {
-    const Vocabulary vocabulary = Vocabulary::builtIn();
-    const std::unique_ptr<Editor> editor = makeEditor(state.range(0) != 0, vocabulary);
-    editor->setEditorText(source());
+// The editor with the whole of `text` in its document.
+std::unique_ptr<Editor> filledEditor(bool coloured, const Vocabulary& vocabulary,
+                                     const std::string& text) {
+    std::unique_ptr<Editor> editor = makeEditor(coloured, vocabulary);
+    editor->setEditorText(text);
     editor->ensureFilled();
-    editor->goToLine(editor->document()->blockCount() / 2);
-    editor->viewport()->repaint();
+    return editor;
+}
+
+// Each round, `key` pressed in `editor` (already painted) until it is painted again.
+void pressEachRound(benchmark::State& state, Editor& editor, Qt::Key key) {
+    editor.viewport()->repaint();
     for (auto _ : state) {
-        QTest::keyClick(editor.get(), Qt::Key_PageDown);
-        editor->viewport()->repaint();
+        QTest::keyClick(&editor, key);
+        editor.viewport()->repaint();
     }
 }
 
-// A key typed in the middle of the 20 MB source, until painted.
-void BM_TypeInEditor(benchmark::State& state) {
+// At the middle of the 20 MB source: one page down, or a key typed there.
+void pressInMiddleOfSource(benchmark::State& state, Qt::Key key) {
     const Vocabulary vocabulary = Vocabulary::builtIn();
-    const std::unique_ptr<Editor> editor = makeEditor(state.range(0) != 0, vocabulary);
-    editor->setEditorText(source());
-    editor->ensureFilled();
+    const std::unique_ptr<Editor> editor = filledEditor(state.range(0) != 0, vocabulary, source());
     editor->goToLine(editor->document()->blockCount() / 2);
-    editor->viewport()->repaint();
-    for (auto _ : state) {
-        QTest::keyClick(editor.get(), Qt::Key_1);
-        editor->viewport()->repaint();
-    }
+    pressEachRound(state, *editor, key);
+}
+
+void BM_PageDownInEditor(benchmark::State& state) {
+    pressInMiddleOfSource(state, Qt::Key_PageDown);
+}
+
+void BM_TypeInEditor(benchmark::State& state) {
+    pressInMiddleOfSource(state, Qt::Key_1);
 }
 
 // One line of the given length in kB: a character typed at its end, until painted.
 void BM_TypeAtEndOfLongLine(benchmark::State& state) {
     const Vocabulary vocabulary = Vocabulary::builtIn();
-    const std::unique_ptr<Editor> editor = makeEditor(state.range(0) != 0, vocabulary);
     std::string line = "Data.s ";
     while (line.size() < std::size_t(state.range(1)) * 1000)
         line += "\"" + std::to_string(line.size()) + "\",";
-    editor->setEditorText(line);
-    editor->ensureFilled();
+    const std::unique_ptr<Editor> editor = filledEditor(state.range(0) != 0, vocabulary, line);
     QTest::keyClick(editor.get(), Qt::Key_End, Qt::ControlModifier);
-    editor->viewport()->repaint();
-    for (auto _ : state) {
-        QTest::keyClick(editor.get(), Qt::Key_1);
-        editor->viewport()->repaint();
-    }
+    pressEachRound(state, *editor, Qt::Key_1);
 }
 
 BENCHMARK(BM_TypeInEditor)->ArgName("coloured")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
