@@ -1,5 +1,6 @@
 #include "ui/OpenFileWatch.h"
 
+#include "archive/PosixFile.h"
 #include "ui/EventQueue.h"
 
 namespace quelltruhe {
@@ -11,10 +12,9 @@ OpenFileWatch::OpenFileWatch(EventQueue& queue) : m_queue(queue) {
 void OpenFileWatch::watch(const std::string& path) {
     m_path = path;
     m_seen = fileStampOf(path);
-    const std::size_t slash = path.rfind('/');
-    m_folder.watch(path.empty()                 ? std::string()
-                   : slash == std::string::npos ? "."
-                                                : path.substr(0, slash + 1));
+    // A bare name lies in the working folder.
+    const std::string folder = folderOf(path);
+    m_folder.watch(folder.empty() && !path.empty() ? "." : folder);
 }
 
 void OpenFileWatch::onFolderChanged() {
