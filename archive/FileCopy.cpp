@@ -3,8 +3,11 @@
 #include "archive/PosixFile.h"
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -14,6 +17,10 @@ namespace {
 constexpr int MAX_NAME_CLASHES = 100;
 // A file that is still being written after this many copies is left to the next attempt.
 constexpr int MAX_COPY_ATTEMPTS = 3;
+// A file that another program holds open for writing is waited for this long, then twice as long
+// and so on, about 0.6 s in all.
+constexpr std::chrono::milliseconds FIRST_WRITER_WAIT(10);
+constexpr int MAX_WRITER_WAITS = 6;
 
 StorageResult copyByReading(int from, int to) {
     std::vector<char> buffer(1 << 16);
@@ -71,11 +78,52 @@ bool sameVersion(const struct stat& before, const struct stat& after) {
            sameTime(before.st_ctim, after.st_ctim);
 }
 
-// Copies the whole of `from`, which was `seen` when it was opened, again from the start while
-// another program writes to it meanwhile: such a copy could hold the start of one version and
-// the rest of another.
-StorageResult copyOneVersion(int from, struct stat seen, int to) {
+// Whether any process has the file open for writing, which the kernel knows as it refuses a
+// read lease then. False where no lease is granted at all (a file of another owner, a file
+// system without leases): the copy then trusts the file's times alone.
+bool openForWriting(int fd) {
+    // A program that opens the file for writing in the instant the lease is held breaks it, and
+    // the kernel tells the holder with SIGIO, which would end this process.
+    [[maybe_unused]] static const bool leaseBreaksIgnored = [] {
+        struct sigaction current {};
+        if (::sigaction(SIGIO, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            ::signal(SIGIO, SIG_IGN);
+        return true;
+    }();
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) != 0)
+        return errno == EAGAIN;
+    // Released at once: nothing more is asked of it than the answer.
+    [[maybe_unused]] const int released = ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    return false;
+}
+
+// Takes the file's status once no other program holds it open for writing: one that writes a
+// file in place in several steps leaves it cut short between them, unchanged for as long as a
+// copy takes. False with a reason after waiting in vain. The status comes first, so that any
+// write after the look is a change that the copy sees.
+StorageResult awaitWriters(int fd, struct stat& seen) {
+    for (int wait = 0;; ++wait) {
+        if (::fstat(fd, &seen) != 0)
+            return StorageResult::fromErrno(errno);
+        if (!openForWriting(fd))
+            return StorageResult::success();
+        if (wait == MAX_WRITER_WAITS)
+            return StorageResult::failure("Still being written by another program");
+        std::this_thread::sleep_for(FIRST_WRITER_WAIT * (1 << wait));
+    }
+}
+
+// Copies the whole of `from` once no other program writes it, again from the start while one
+// writes to it meanwhile: such a copy could hold the start of one version and the rest of
+// another.
+StorageResult copyOneVersion(int from, int to) {
     for (int attempt = 0;; ++attempt) {
+        struct stat seen {};
+        if (StorageResult settled = awaitWriters(from, seen); !settled)
+            return settled;
+        if (attempt > 0 && (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0 ||
+                            ::ftruncate(to, 0) != 0))
+            return StorageResult::fromErrno(errno);
         if (StorageResult copied = copyBytes(from, to); !copied)
             return copied;
         struct stat now {};
@@ -85,10 +133,6 @@ StorageResult copyOneVersion(int from, struct stat seen, int to) {
             return StorageResult::success();
         if (attempt == MAX_COPY_ATTEMPTS)
             return StorageResult::failure("Changed while it was copied");
-        seen = now;
-        if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0 ||
-            ::ftruncate(to, 0) != 0)
-            return StorageResult::fromErrno(errno);
     }
 }
 
@@ -105,7 +149,7 @@ StorageResult writeCopy(int in, const struct stat& from, const std::string& targ
     ReplacementFile out(to);
     if (StorageResult opened = out.open(from.st_mode & 0777); !opened)
         return opened;
-    if (StorageResult copied = copyOneVersion(in, from, out.fd()); !copied)
+    if (StorageResult copied = copyOneVersion(in, out.fd()); !copied)
         return copied;
     return out.commit(options.flush, beforeReplacing);
 }

@@ -24,7 +24,8 @@ struct CopyOptions {
 // Copies the regular file `source` over `target` as ReplacementFile writes it: the target is
 // left as it was on failure. Fails for a read-only target (as `options` say) and for a target
 // that is the source. A source that another program writes while it is copied is copied again
-// (a few times, then it fails), so that the copy is one whole version of it. `beforeReplacing`,
+// (a few times, then it fails), and one that another program holds open for writing is waited
+// for (about 0.6 s, then it fails), so that the copy is one whole version of it. `beforeReplacing`,
 // when given, is asked once the copy is on disk, as for writeWholeText.
 StorageResult copyFileContent(const std::string& source, const std::string& target,
                               const CopyOptions& options,

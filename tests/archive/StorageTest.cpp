@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>
@@ -15,6 +17,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -391,6 +394,54 @@ TEST_F(Storage, SourceRewrittenWhileCopiedGivesOneWholeVersion) {
         whileCopying = {};
         EXPECT_TRUE(result.ok) << result.reason;
         EXPECT_EQ(readFile(c.copied), "second version, longer");
+    }
+}
+
+// Another program that writes a source in place in several steps leaves it cut short between
+// them, unchanged meanwhile: a copy waits for it to close the file, for a file loaded and for the
+// archive's backup alike, and fails rather than keep the start of a version.
+TEST_F(Storage, SourceStillBeingWrittenIsCopiedOnlyOnceWritten) {
+    const struct {
+        const char* operation;
+        StorageResult (*copy)();
+        const char* copied;
+    } operations[] = {
+        {"copy", [] { return copyFile("Archiv/a.pb", "copy.pb"); }, "copy.pb"},
+        {"backup",
+         [] {
+             return backupArchive(Moment{2010, 8, 8, 7, 5, 0});
+         },
+         "Backup (08-08-2010 07-05)/a.pb"},
+    };
+    for (const auto& operation : operations) {
+        for (const bool finishes : {true, false}) {
+            SCOPED_TRACE(std::string(operation.operation) + (finishes ? ", finishes" : ", stays"));
+            writeFile("Archiv/a.pb", "old version");
+            const int writer = ::open("Archiv/a.pb", O_WRONLY | O_TRUNC);
+            ASSERT_GE(writer, 0);
+            ASSERT_EQ(::write(writer, "first half, ", 12), 12);
+            std::thread rest([&] {
+                if (!finishes)
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                EXPECT_EQ(::write(writer, "second half", 11), 11);
+                ::close(writer);
+            });
+            const StorageResult result = operation.copy();
+            rest.join();
+            if (finishes) {
+                EXPECT_TRUE(result.ok) << result.reason;
+                EXPECT_EQ(readFile(operation.copied), "first half, second half");
+            } else {
+                ::close(writer);
+                EXPECT_FALSE(result.ok);
+                EXPECT_THAT(result.reason, testing::HasSubstr("Still being written"));
+                EXPECT_FALSE(exists(operation.copied));
+            }
+            std::filesystem::remove_all("copy.pb");
+            std::filesystem::remove_all("Backup (08-08-2010 07-05)");
+            std::filesystem::remove_all("Backup (08-08-2010 07-05) unvollständig");
+        }
     }
 }
 
