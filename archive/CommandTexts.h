@@ -30,6 +30,8 @@ inline constexpr char BACKUP_COPY_FAILED_NOTICE[] =
 inline constexpr char READ_FAILED_NOTICE[] = "Fehler: Datei konnte nicht gelesen werden!";
 inline constexpr char DELETE_FAILED_NOTICE[] = "Fehler: Datei konnte nicht gelöscht werden!";
 inline constexpr char LOAD_FAILED_NOTICE[] = "Fehler: Datei konnte nicht geladen werden!";
+// Asked after a file of several that Load could not copy.
+inline constexpr char LOAD_REST_QUESTION[] = "Die übrigen Dateien trotzdem laden ?";
 // Followed by CR LF, the path that failed and the reason.
 inline constexpr char BACKUP_INCOMPLETE_NOTICE[] = "Fehler: Sicherung unvollständig!";
 // The last line of a question whose first lines say what stands against saving.

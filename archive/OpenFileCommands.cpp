@@ -234,31 +234,57 @@ void OpenFileCommands::newFile() {
 void OpenFileCommands::importFile() {
     if (!offerSave())
         return;
-    for (const std::string& source : m_view.pickOpenFiles(LOAD_DIALOG_TITLE, SOURCE_FILE_FILTER))
-        importFrom(source);
+    importAll(m_view.pickOpenFiles(LOAD_DIALOG_TITLE, SOURCE_FILE_FILTER));
 }
 
-void OpenFileCommands::importFrom(const std::string& source) {
+void OpenFileCommands::importAll(const std::vector<std::string>& sources) {
+    for (std::size_t index = 0; index < sources.size(); ++index) {
+        const bool more = index + 1 < sources.size();
+        switch (importFrom(sources[index], more)) {
+        case Imported::Done:
+            break;
+        case Imported::Failed:
+            // A full disk would fail the rest one by one, each with its own notice.
+            if (more && !m_view.askYesNo(LOAD_REST_QUESTION))
+                return;
+            break;
+        case Imported::Stopped:
+            return;
+        }
+    }
+}
+
+OpenFileCommands::Imported OpenFileCommands::importFrom(const std::string& source, bool more) {
     const std::string folder = m_view.listFolder();
     if (folder.empty())
-        return;
+        return Imported::Stopped;
     const std::string target = folder + nameOf(source);
     const BeforeReplacing keepReplaced = backUpWhenReplacing(target);
-    if (keepReplaced && !m_view.askYesNo(FILE_EXISTS_QUESTION)) {
-        openAndSelect(target);
-        return;
+    if (keepReplaced) {
+        // Among several files the question says which one it is about.
+        const ArchiveView::Answer answer =
+            !more ? (m_view.askYesNo(FILE_EXISTS_QUESTION) ? ArchiveView::Answer::Yes
+                                                           : ArchiveView::Answer::No)
+                  : m_view.askYesNoCancel(lines(FILE_EXISTS_QUESTION, target));
+        if (answer == ArchiveView::Answer::Cancel)
+            return Imported::Stopped;
+        if (answer == ArchiveView::Answer::No) {
+            openAndSelect(target);
+            return Imported::Done;
+        }
     }
     // A file loaded from the list's folder itself is already in place; its copy is made all the
     // same.
     if (isSameFile(source, target)) {
         if (keepReplaced && !keepReplaced())
-            return;
+            return Imported::Failed;
     } else if (!replaceOrNotify(
                    [&](const BeforeReplacing& before) { return copyFile(source, target, before); },
                    keepReplaced, LOAD_FAILED_NOTICE, source)) {
-        return;
+        return Imported::Failed;
     }
     openAndSelect(target);
+    return Imported::Done;
 }
 
 void OpenFileCommands::deleteCurrentFile() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelltruhe {
 
@@ -32,9 +33,8 @@ class OpenFileCommands {
     void newFile();
     // Load: the save offer, then each file picked is imported.
     void importFile();
-    // Copies `source` into the list's folder (asking before it replaces a file there) and
-    // opens the copy.
-    void importFrom(const std::string& source);
+    // Imports each of `sources` in turn, as Load does, until the user stops.
+    void importAll(const std::vector<std::string>& sources);
     // Deletes the open file (the selected row only enables the command) after a question that
     // names it; nothing without an open file. A failed delete keeps everything as it was.
     void deleteCurrentFile();
@@ -97,6 +97,10 @@ class OpenFileCommands {
     // The file on disk now matches the editor text.
     void recordDiskState(const std::string& path);
     void openAndSelect(const std::string& path);
+    enum class Imported { Done, Failed, Stopped };
+    // Copies `source` into the list's folder (asking before it replaces a file there, with a
+    // Cancel that stops the Load when `more` files follow) and opens the copy.
+    Imported importFrom(const std::string& source, bool more);
 
     ArchiveView& m_view;
     const Vocabulary& m_vocabulary;

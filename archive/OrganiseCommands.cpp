@@ -86,8 +86,7 @@ void OrganiseCommands::moveIntoRow(const std::vector<std::string>& names,
 void OrganiseCommands::importDropped(const std::vector<std::string>& sources) {
     if (sources.empty() || !m_files.offerSave())
         return;
-    for (const std::string& source : sources)
-        m_files.importFrom(source);
+    m_files.importAll(sources);
 }
 
 void OrganiseCommands::deleteSelected() {

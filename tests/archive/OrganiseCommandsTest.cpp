@@ -19,6 +19,7 @@ namespace quelltruhe {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -337,21 +338,58 @@ TEST_F(MoveCommand, OpenFileFollowsItselfOrItsFolder) {
     EXPECT_EQ(files.state().currentFile, "Archiv/dest/sub/a.pb");
 }
 
+// With more files to come, the question names the file it is about, and its Cancel stops the
+// Load of the rest.
 TEST_F(ImportCommand, LoadTakesSeveralFilesAndAsksForEachNameThatExists) {
     writeFile("Outside/b.pb", "new B");
     writeFile("Outside/x.pb", "X");
+    const std::string question = FILE_EXISTS_QUESTION + "\r\nArchiv/b.pb"s;
     view.answerOpenDialog(std::vector<std::string>{"Outside/b.pb", "Outside/x.pb"});
-    view.expectQuestion(FILE_EXISTS_QUESTION, false);
+    view.expectQuestion(question, ArchiveView::Answer::No);
     files.importFile();
     EXPECT_THAT(view.effects(),
                 ElementsAre("pickOpenFiles(\"Load\", \"PureBasic|*.pb;*.pbi\")",
-                            "askYesNo(" + quoted(FILE_EXISTS_QUESTION) + ")",
+                            "askYesNoCancel(" + quoted(question) + ")",
                             "showSourcePage(\"Archiv/b.pb\")", "setEditorText(\"B\")",
                             "setNameField(\"b.pb\")", "showSourcePage(\"Archiv/x.pb\")",
                             "setEditorText(\"X\")", "setNameField(\"x.pb\")"));
     EXPECT_EQ(readFile("Archiv/b.pb"), "B");
     EXPECT_EQ(readFile("Archiv/x.pb"), "X");
     EXPECT_EQ(files.state().currentFile, "Archiv/x.pb");
+
+    fs::remove("Archiv/x.pb");
+    view.forgetCalls();
+    view.answerOpenDialog(std::vector<std::string>{"Outside/b.pb", "Outside/x.pb"});
+    view.expectQuestion(question, ArchiveView::Answer::Cancel);
+    files.importFile();
+    EXPECT_THAT(view.effects(), ElementsAre("pickOpenFiles(\"Load\", \"PureBasic|*.pb;*.pbi\")",
+                                            "askYesNoCancel(" + quoted(question) + ")"));
+    EXPECT_EQ(readFile("Archiv/b.pb"), "B");
+    EXPECT_FALSE(exists("Archiv/x.pb"));
+}
+
+// A file that fails among several (a full disk fails them all) is told, and the user chooses
+// whether the rest are loaded; after the last file nothing is asked.
+TEST_F(ImportCommand, FailureAmongSeveralFilesAsksWhetherToGoOn) {
+    writeFile("Outside/x.pb", "X");
+    const std::string failed = notice("Fehler: Datei konnte nicht geladen werden!",
+                                      "Outside/gone.pb", std::generic_category().message(ENOENT));
+    const std::string goOn = "askYesNo(" + quoted(LOAD_REST_QUESTION) + ")";
+    for (const bool rest : {true, false}) {
+        SCOPED_TRACE(rest);
+        fs::remove("Archiv/x.pb");
+        view.forgetCalls();
+        view.answerOpenDialog(std::vector<std::string>{"Outside/gone.pb", "Outside/x.pb"});
+        view.expectQuestion(LOAD_REST_QUESTION, rest);
+        files.importFile();
+        EXPECT_EQ(exists("Archiv/x.pb"), rest);
+        EXPECT_THAT(view.effects(), testing::IsSupersetOf({failed, goOn}));
+    }
+    view.forgetCalls();
+    view.answerOpenDialog(std::vector<std::string>{"Outside/x.pb", "Outside/gone.pb"});
+    files.importFile();
+    EXPECT_TRUE(exists("Archiv/x.pb"));
+    EXPECT_EQ(view.effects().back(), failed);
 }
 
 TEST_F(ImportCommand, DroppedFilesAreImportedAfterTheSaveOffer) {
