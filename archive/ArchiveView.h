@@ -2,6 +2,7 @@
 // Everything the open-file commands need from the window. Texts are bytes as stored in files;
 // the realisation decides how they are shown. Rows of the file list count from 0.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ class ArchiveView {
     // From now on a change of the file at `path` on disk posts an open-file change event,
     // replacing any earlier watch; "" watches nothing.
     virtual void watchOpenFile(const std::string& path) = 0;
+    // Runs `work`, which touches no widget, while the window goes on answering; should it take
+    // longer than a moment, a modal window saying `text` stands over the window until it is done.
+    virtual void runMeanwhile(const std::string& text, const std::function<void()>& work) = 0;
 };
 
 } // namespace quelltruhe

@@ -32,6 +32,7 @@ inline constexpr char DELETE_FAILED_NOTICE[] = "Fehler: Datei konnte nicht gelö
 inline constexpr char LOAD_FAILED_NOTICE[] = "Fehler: Datei konnte nicht geladen werden!";
 // Asked after a file of several that Load could not copy.
 inline constexpr char LOAD_REST_QUESTION[] = "Die übrigen Dateien trotzdem laden ?";
+inline constexpr char BACKUP_IN_PROGRESS[] = "Die Sicherung wird erstellt …";
 // Followed by CR LF, the path that failed and the reason.
 inline constexpr char BACKUP_INCOMPLETE_NOTICE[] = "Fehler: Sicherung unvollständig!";
 // The last line of a question whose first lines say what stands against saving.

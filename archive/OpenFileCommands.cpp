@@ -308,7 +308,10 @@ void OpenFileCommands::deleteCurrentFile() {
 void OpenFileCommands::backUpArchive(const Moment& moment) {
     if (!offerSave())
         return;
-    if (const StorageResult copied = backupArchive(moment); !copied)
+    // Thousands of files take seconds from a cold disk, which the window would not answer for.
+    StorageResult copied;
+    m_view.runMeanwhile(BACKUP_IN_PROGRESS, [&] { copied = backupArchive(moment); });
+    if (!copied)
         m_view.showNotice(lines(BACKUP_INCOMPLETE_NOTICE, copied.reason));
 }
 

@@ -9,6 +9,7 @@
 #include "ui/NamePrompt.h"
 #include "ui/ProgramTexts.h"
 #include "ui/TextCodec.h"
+#include "ui/WaitWindow.h"
 #include "ui/filelist/FileList.h"
 
 #include <QFile>
@@ -148,6 +149,10 @@ void WidgetArchiveView::convertEditorToUtf8() {
 
 void WidgetArchiveView::watchOpenFile(const std::string& path) {
     m_watch.watch(path);
+}
+
+void WidgetArchiveView::runMeanwhile(const std::string& text, const std::function<void()>& work) {
+    quelltruhe::runMeanwhile(&m_window, text, work);
 }
 
 } // namespace quelltruhe

@@ -43,6 +43,7 @@ class WidgetArchiveView : public ArchiveView {
     bool editorTextFitsEncoding() override;
     void convertEditorToUtf8() override;
     void watchOpenFile(const std::string& path) override;
+    void runMeanwhile(const std::string& text, const std::function<void()>& work) override;
 
   private:
     MainWindow& m_window;

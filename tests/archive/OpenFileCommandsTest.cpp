@@ -1097,16 +1097,18 @@ class BackupCommand : public CommandsTest {};
 TEST_F(BackupCommand, FailedCopyIsTold) {
     const Moment moment{2010, 8, 8, 7, 5, 0};
     const std::string folder = "Backup (08-08-2010 07-05)";
+    const std::string meanwhile = "runMeanwhile(\"Die Sicherung wird erstellt …\")";
     writeFile("Archiv/a.pb", "a");
     commands.backUpArchive(moment);
-    EXPECT_THAT(view.effects(), IsEmpty());
+    EXPECT_THAT(view.effects(), ElementsAre(meanwhile));
     EXPECT_EQ(readFile(folder + "/a.pb"), "a");
 
     fs::remove_all(folder);
     writeFile(folder, "in the way");
     commands.backUpArchive(moment);
     EXPECT_THAT(view.effects(),
-                ElementsAre(noticeCall("Fehler: Sicherung unvollständig!",
+                ElementsAre(meanwhile, meanwhile,
+                            noticeCall("Fehler: Sicherung unvollständig!",
                                        folder + "/: " + std::generic_category().message(EEXIST))));
     EXPECT_EQ(readFile(folder), "in the way");
 }

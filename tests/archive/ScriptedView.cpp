@@ -230,6 +230,11 @@ void ScriptedView::watchOpenFile(const std::string& path) {
     watched = path;
 }
 
+void ScriptedView::runMeanwhile(const std::string& text, const std::function<void()>& work) {
+    record("runMeanwhile(" + quoted(text) + ")");
+    work();
+}
+
 void ScriptedView::showNotice(const std::string& text) {
     record("showNotice(" + quoted(text) + ")");
 }

@@ -88,6 +88,7 @@ class ScriptedView : public ArchiveView {
     bool editorTextFitsEncoding() override;
     void convertEditorToUtf8() override;
     void watchOpenFile(const std::string& path) override;
+    void runMeanwhile(const std::string& text, const std::function<void()>& work) override;
 
   private:
     struct Question {

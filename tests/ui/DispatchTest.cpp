@@ -84,6 +84,7 @@ class LenientScriptedView : public ArchiveView {
     bool editorTextFitsEncoding() override { return true; }
     void convertEditorToUtf8() override { calls.append("convertEditorToUtf8"); }
     void watchOpenFile(const std::string&) override {}
+    void runMeanwhile(const std::string&, const std::function<void()>& work) override { work(); }
 };
 
 class RecordingLayout : public LayoutActions {

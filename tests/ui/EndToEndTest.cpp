@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -22,9 +23,12 @@
 #include <QTextDocument>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <system_error>
+#include <unistd.h>
+#include <utility>
 
 using namespace quelltruhe;
 
@@ -74,6 +78,7 @@ class EndToEndTest : public QObject {
     void deleteRemovesTheOpenFile_data();
     void deleteRemovesTheOpenFile();
     void backupCopiesTheArchiveIntoADatedFolder();
+    void windowAnswersWhileTheBackupRuns();
     void closingWithUnsavedChangesAsksOnceAndNoCloses();
     void quitStaysWhenTheSaveIsCancelled();
     void failedSaveTellsWhyAndQuitStays();
@@ -417,6 +422,30 @@ void EndToEndTest::backupCopiesTheArchiveIntoADatedFolder() {
     QCOMPARE(m_folder->read(dated.first() + QStringLiteral("/Erster.pb")), FIRST);
     QCOMPARE(m_folder->read(dated.first() + QStringLiteral("/Unter/Dritter.pb")),
              QByteArray("Debug 3\r\n"));
+}
+
+// A backup of a large archive takes seconds. Here it waits for another program to close a file it
+// holds open for writing; the wait window, which can only show while the window answers, closes
+// it, and the backup completes.
+void EndToEndTest::windowAnswersWhileTheBackupRuns() {
+    int writer = ::open("Archiv/Erster.pb", O_WRONLY | O_APPEND);
+    QVERIFY(writer >= 0);
+    const auto closeWriter = qScopeGuard([&] {
+        if (writer >= 0)
+            ::close(writer);
+    });
+    m_answers->add([&](QWidget& modal) {
+        auto* wait = qobject_cast<QProgressDialog*>(&modal);
+        QVERIFY(wait);
+        QCOMPARE(wait->labelText(), QStringLiteral("Die Sicherung wird erstellt …"));
+        QCOMPARE(wait->parentWidget(), &window());
+        ::close(std::exchange(writer, -1));
+    });
+    chooseMenuItem(window(), QStringLiteral("Backup"));
+    finishCommand();
+    QCOMPARE(m_answers->messages(), QStringList());
+    const QStringList backups = QDir(m_folder->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(backups.filter(QRegularExpression(QStringLiteral(R"(^Backup \(.*\)$)"))).size(), 1);
 }
 
 void EndToEndTest::closingWithUnsavedChangesAsksOnceAndNoCloses() {

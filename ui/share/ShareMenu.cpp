@@ -10,6 +10,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramTexts.h"
 #include "ui/TextCodec.h"
+#include "ui/WaitWindow.h"
 #include "ui/share/SharePages.h"
 
 #include <QClipboard>
@@ -34,8 +35,6 @@ constexpr char PRINT_FAILED[] = "Fehler: Druck konnte nicht gestartet werden!";
 // After the question that the name exists and the path.
 constexpr char REPLACE_QUESTION[] = "\r\nErsetzen ?";
 constexpr char PAGES_IN_PROGRESS[] = "Die Seiten werden erstellt …";
-// A quick job shows no progress at all.
-constexpr int PROGRESS_DELAY_MS = 300;
 
 // Selections separate their lines by U+2029 (and U+2028 inside a paragraph).
 std::string selectionBytes(QString text) {
