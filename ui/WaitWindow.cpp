@@ -2,14 +2,29 @@
 
 #include "ui/ProgramTexts.h"
 
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <thread>
 
 namespace quelltruhe {
+namespace {
+
+// Only the end of the work takes it away: hidden by Escape or its close box, it would look as if
+// the work had stopped, and the window would take input while it goes on.
+class WaitDialog : public QProgressDialog {
+  public:
+    using QProgressDialog::QProgressDialog;
+    void reject() override {}
+
+  protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+} // namespace
 
 void runMeanwhile(QWidget* owner, const std::string& text, const std::function<void()>& work) {
-    QProgressDialog wait(QString::fromUtf8(text), QString(), 0, 0, owner);
+    WaitDialog wait(QString::fromUtf8(text), QString(), 0, 0, owner);
     wait.setWindowTitle(QString::fromUtf8(WINDOW_TITLE));
     wait.setWindowModality(Qt::WindowModal);
     // A busy bar, whose one value is also its end: reaching it must neither hide nor reset it.

@@ -439,6 +439,10 @@ void EndToEndTest::windowAnswersWhileTheBackupRuns() {
         QVERIFY(wait);
         QCOMPARE(wait->labelText(), QStringLiteral("Die Sicherung wird erstellt …"));
         QCOMPARE(wait->parentWidget(), &window());
+        // Only the end of the backup takes it away: hidden, it would look cancelled.
+        QTest::keyClick(wait, Qt::Key_Escape);
+        wait->close();
+        QVERIFY(wait->isVisible());
         ::close(std::exchange(writer, -1));
     });
     chooseMenuItem(window(), QStringLiteral("Backup"));
