@@ -244,8 +244,9 @@ void OpenFileCommands::importAll(const std::vector<std::string>& sources) {
         case Imported::Done:
             break;
         case Imported::Failed:
-            // A full disk would fail the rest one by one, each with its own notice.
-            if (more && !m_view.askYesNo(LOAD_REST_QUESTION))
+            // A full disk would fail the rest one by one, each with its own notice; stopping is
+            // the cautious answer.
+            if (more && !m_view.askYesNoDefaultNo(LOAD_REST_QUESTION))
                 return;
             break;
         case Imported::Stopped:

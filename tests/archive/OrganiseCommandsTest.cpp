@@ -374,7 +374,7 @@ TEST_F(ImportCommand, FailureAmongSeveralFilesAsksWhetherToGoOn) {
     writeFile("Outside/x.pb", "X");
     const std::string failed = notice("Fehler: Datei konnte nicht geladen werden!",
                                       "Outside/gone.pb", std::generic_category().message(ENOENT));
-    const std::string goOn = "askYesNo(" + quoted(LOAD_REST_QUESTION) + ")";
+    const std::string goOn = "askYesNoDefaultNo(" + quoted(LOAD_REST_QUESTION) + ")";
     for (const bool rest : {true, false}) {
         SCOPED_TRACE(rest);
         fs::remove("Archiv/x.pb");
