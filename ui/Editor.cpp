@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -392,6 +393,18 @@ void Editor::changeEvent(QEvent* event) {
         matchPageTabs();
         updateMargins();
     }
+}
+
+// Pasted and dropped text goes in as typed text does. Qt's own way builds a document of it first
+// and copies that in, three times as long: over half a second for a paste of 1 MB.
+void Editor::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || !source->hasText()) {
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertText(source->text());
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 // A tab as wide as on the page, where it becomes spaces.
