@@ -396,7 +396,7 @@ void Editor::changeEvent(QEvent* event) {
 }
 
 // Pasted and dropped text goes in as typed text does. Qt's own way builds a document of it first
-// and copies that in, three times as long: over half a second for a paste of 1 MB.
+// and copies that in, which about doubles the time of a paste of some MB.
 void Editor::insertFromMimeData(const QMimeData* source) {
     if (isReadOnly() || !source->hasText()) {
         return;
