@@ -1,5 +1,7 @@
 #include "ui/filelist/FileListModel.h"
 
+#include "ui/filelist/NameOrder.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
@@ -144,7 +146,7 @@ int FileListModel::compareRows(const FileEntry& a, const FileEntry& b) const {
         order = threeWay(kilobytes(a), kilobytes(b));
         break;
     case TypeColumn:
-        order = QString::compare(typeText(a), typeText(b), Qt::CaseInsensitive);
+        order = compareNames(typeText(a), typeText(b));
         break;
     case ModifiedColumn:
         order = threeWay(a.modified, b.modified);
@@ -152,7 +154,7 @@ int FileListModel::compareRows(const FileEntry& a, const FileEntry& b) const {
     default:
         break;
     }
-    return order != 0 ? order : QString::compare(a.shownName, b.shownName, Qt::CaseInsensitive);
+    return order != 0 ? order : compareNames(a.shownName, b.shownName);
 }
 
 QString FileListModel::text(const FileEntry& entry, int column) const {

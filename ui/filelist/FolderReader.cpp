@@ -1,6 +1,7 @@
 #include "ui/filelist/FolderReader.h"
 
 #include "ui/TextCodec.h"
+#include "ui/filelist/NameOrder.h"
 #include "ui/filelist/WildcardMatch.h"
 
 #include <QFile>
@@ -50,10 +51,9 @@ int matchCount(const QString& name, const std::vector<QString>& wildcards) {
         wildcards, [&name](const QString& wildcard) { return wildcardMatch(wildcard, name); }));
 }
 
-// Letter case ignored; ties broken by the exact name, so that the order does not depend on the
-// file system's.
+// Ties broken by the exact name, so that the order does not depend on the file system's.
 bool namesInOrder(const QString& left, const QString& right) {
-    const int order = QString::compare(left, right, Qt::CaseInsensitive);
+    const int order = compareNames(left, right);
     return order != 0 ? order < 0 : left < right;
 }
 

@@ -149,6 +149,8 @@ class FileListTest : public QObject {
     void sortsByClickedHeader_data();
     void sortsByClickedHeader();
     void keepsSortThroughReread();
+    void sortsUmlautsBesideTheirLetters_data();
+    void sortsUmlautsBesideTheirLetters();
 
     void rereadsAfterChangeOnDisk_data();
     void rereadsAfterChangeOnDisk();
@@ -439,6 +441,30 @@ void FileListTest::keepsSortThroughReread() {
 
     QTRY_COMPARE(names(*m_list), (QStringList{"..", ".cache", "sub", ".hidden.pb", "a.pb", "b.pbi",
                                               "c.pb", "X.PB"}));
+}
+
+void FileListTest::sortsUmlautsBesideTheirLetters_data() {
+    QTest::addColumn<QList<int>>("clickedColumns");
+    QTest::newRow("as read") << QList<int>{};
+    QTest::newRow("name header") << QList<int>{0};
+}
+
+// By their codes, "Ä", "Ü" and "ß" would come after "z".
+void FileListTest::sortsUmlautsBesideTheirLetters() {
+    QFETCH(QList<int>, clickedColumns);
+    QVERIFY(QDir("Archiv").removeRecursively());
+    QVERIFY(QDir().mkdir("Archiv"));
+    for (const char* name :
+         {"Zahl.pb", "Übung.pb", "Birne.pb", "Äpfel.pb", "Strom.pb", "Straße.pb"})
+        writeFile(QStringLiteral("Archiv/") + QString::fromUtf8(name), 1);
+    m_list->bind(ARCHIVE);
+
+    for (const int column : clickedColumns)
+        QTest::mouseClick(m_list->header()->viewport(), Qt::LeftButton, {},
+                          headerPoint(*m_list, column));
+
+    QCOMPARE(names(*m_list), (QStringList{"..", "Äpfel.pb", "Birne.pb", "Straße.pb", "Strom.pb",
+                                          "Übung.pb", "Zahl.pb"}));
 }
 
 void FileListTest::rereadsAfterChangeOnDisk_data() {
