@@ -25,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 using namespace quelltruhe;
 
@@ -89,6 +90,7 @@ class EndToEndTest : public QObject {
     void fileChangedByAnotherProgramIsShown_data();
     void fileChangedByAnotherProgramIsShown();
     void fileChangedByAnotherProgramIsNotOverwrittenUnasked();
+    void fileReplacedWhileItOpensIsShownAnew();
 
   private:
     // Answers the next message box: checks its text (CR LF shown as a line break), its buttons
@@ -716,6 +718,24 @@ void EndToEndTest::fileChangedByAnotherProgramIsNotOverwrittenUnasked() {
     finishCommand();
     QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb")), QByteArray("; von aussen\r\n"));
     QVERIFY(m_session->commands().state().modified);
+}
+
+// Another program replaces the file while it opens: here once its text is read, as the name field
+// takes its name.
+void EndToEndTest::fileReplacedWhileItOpensIsShownAnew() {
+    bool replaced = false;
+    const QMetaObject::Connection replaceOnce =
+        connect(&window().nameField(), &QLineEdit::textChanged, [&] {
+            if (!std::exchange(replaced, true)) {
+                m_folder->write(QStringLiteral("Archiv/Erster.pb.neu"), "; von aussen\r\n");
+                QCOMPARE(::rename("Archiv/Erster.pb.neu", "Archiv/Erster.pb"), 0);
+            }
+        });
+    clickRow(list(), rowNamed(list(), "Erster.pb"));
+    QVERIFY(iterateUntil(*m_session, [&] { return replaced; }));
+    disconnect(replaceOnce);
+    QVERIFY(iterateUntil(*m_session, [&] { return editor().editorText() == "; von aussen"; }));
+    QVERIFY(!m_session->commands().state().modified);
 }
 
 QTEST_MAIN(EndToEndTest)
