@@ -181,7 +181,9 @@ bool OpenFileCommands::openArchiveFile(const std::string& path) {
         resetView();
         return false;
     }
-    // Taken before reading: a change while it reads then shows as a change.
+    // Watched, and its stamp taken, before it is read: a change while it is read, or before the
+    // text is shown, then shows as a change, and the watch reports it.
+    m_view.watchOpenFile(path);
     const std::optional<FileStamp> stamp = fileStampOf(path);
     // The page is made meanwhile the editor's text is read; a reset wins over it.
     m_view.showSourcePage(path, m_vocabulary);
@@ -196,7 +198,6 @@ bool OpenFileCommands::openArchiveFile(const std::string& path) {
     m_state.modified = false;
     m_state.currentFile = path;
     m_state.diskStamp = stamp;
-    m_view.watchOpenFile(path);
     return true;
 }
 

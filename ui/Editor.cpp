@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -241,9 +242,18 @@ void Editor::finishFilling() {
 QString Editor::fileText() const {
     // toPlainText() would turn non-breaking spaces into spaces; the raw text keeps every
     // character and separates paragraphs by U+2029.
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return withStandIns(text, false);
+    const QString raw = document()->toRawText();
+    // Copied line by line into room made once: replacing each separator in place moved the rest
+    // of the text again every few hundred lines, half a second for a text of 20 MB.
+    QString text;
+    text.reserve(raw.size() + document()->blockCount() - 1);
+    qsizetype from = 0;
+    for (qsizetype at = 0; (at = raw.indexOf(QChar::ParagraphSeparator, from)) >= 0;
+         from = at + 1) {
+        text.append(QStringView(raw).sliced(from, at - from)).append(u"\r\n");
+    }
+    text.append(QStringView(raw).sliced(from));
+    return withStandIns(std::move(text), false);
 }
 
 std::string Editor::editorText() const {
@@ -383,6 +393,18 @@ void Editor::changeEvent(QEvent* event) {
         matchPageTabs();
         updateMargins();
     }
+}
+
+// Pasted and dropped text goes in as typed text does. Qt's own way builds a document of it first
+// and copies that in, which about doubles the time of a paste of some MB.
+void Editor::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || !source->hasText()) {
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertText(source->text());
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 // A tab as wide as on the page, where it becomes spaces.

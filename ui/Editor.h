@@ -63,6 +63,7 @@ class Editor : public QPlainTextEdit {
     void timerEvent(QTimerEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
   private:
     // The document's text with the characters it reserves for itself given back.

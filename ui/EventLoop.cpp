@@ -15,6 +15,12 @@ LoopStep runIteration(EventQueue& queue, OpenFileCommands& commands, MainWindow&
     if (userChoiceInListWaits(event, queue)) {
         commands.dropDelayedSelection();
     }
+    // The text has changed already when the event of its change still waits behind this one:
+    // this command must see the change, or it would replace or drop the text just typed as
+    // unchanged (showing another program's change of the file, opening another file).
+    if (queue.holds(ProgramEvent::Kind::EditorChanged)) {
+        commands.onEditorChanged();
+    }
     commands.tickSelectCountdown();
     const LoopStep step = dispatch(event, commands, window);
     window.showModified(commands.state().modified);

@@ -50,6 +50,8 @@ class EditorTest : public QObject {
     void typedTextKeepsTheEncodingOfTheTextSet_data();
     void typedTextKeepsTheEncodingOfTheTextSet();
     void quietCutMovesTheSelectionWithoutReport();
+    void pastedTextBreaksLinesAsTheFileDoes_data();
+    void pastedTextBreaksLinesAsTheFileDoes();
     void textOutsideWindows1252IsConvertedOnlyWhenAsked();
     void hiddenEditorIsFilledWhenShown();
     void filledTextShowsItsBeginning_data();
@@ -182,6 +184,36 @@ void EditorTest::quietCutMovesTheSelectionWithoutReport() {
     QCOMPARE(m_editor->editorText(), std::string());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("If a\nEndIf"));
     QCOMPARE(edits.count(), 0);
+}
+
+void EditorTest::pastedTextBreaksLinesAsTheFileDoes_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<std::string>("afterPasting");
+
+    QTest::newRow("CR LF, CR and LF")
+        << QStringLiteral("1\r\n2\r3\n4") << std::string("<1\r\n2\r\n3\r\n4>");
+    // A paragraph separator breaks the line; the other characters stay as they are.
+    QTest::newRow("separators, tab and non-breaking space")
+        << QStringLiteral("1\u20292\u2028\t\u00A0")
+        << std::string("<1\r\n2\xE2\x80\xA8\t\xC2\xA0>");
+    QTest::newRow("ending with a line break") << QStringLiteral("1\n") << std::string("<1\r\n>");
+}
+
+// Pasted over a selection, in one undo step.
+void EditorTest::pastedTextBreaksLinesAsTheFileDoes() {
+    QFETCH(QString, pasted);
+    QFETCH(std::string, afterPasting);
+    const std::string text = "\xEF\xBB\xBF<ab>";
+    m_editor->setEditorText(text);
+    QTextCursor selection(m_editor->document());
+    selection.setPosition(1);
+    selection.setPosition(3, QTextCursor::KeepAnchor);
+    m_editor->setTextCursor(selection);
+    QApplication::clipboard()->setText(pasted);
+    m_editor->paste();
+    QCOMPARE(m_editor->editorText(), "\xEF\xBB\xBF" + afterPasting);
+    m_editor->undo();
+    QCOMPARE(m_editor->editorText(), text);
 }
 
 void EditorTest::textOutsideWindows1252IsConvertedOnlyWhenAsked() {

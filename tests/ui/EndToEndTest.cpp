@@ -94,6 +94,9 @@ class EndToEndTest : public QObject {
     void fileChangedByAnotherProgramIsShown_data();
     void fileChangedByAnotherProgramIsShown();
     void fileChangedByAnotherProgramIsNotOverwrittenUnasked();
+    void fileReplacedWhileItOpensIsShownAnew();
+    void keysTypedWhileAnEventWaitsAreAnUnsavedChange_data();
+    void keysTypedWhileAnEventWaitsAreAnUnsavedChange();
 
   private:
     // Answers the next message box: checks its text (CR LF shown as a line break), its buttons
@@ -748,6 +751,55 @@ void EndToEndTest::fileChangedByAnotherProgramIsNotOverwrittenUnasked() {
     QTest::mouseClick(&window().saveButton(), Qt::LeftButton);
     finishCommand();
     QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb")), QByteArray("; von aussen\r\n"));
+    QVERIFY(m_session->commands().state().modified);
+}
+
+// Another program replaces the file while it opens: here once its text is read, as the name field
+// takes its name.
+void EndToEndTest::fileReplacedWhileItOpensIsShownAnew() {
+    bool replaced = false;
+    const QMetaObject::Connection replaceOnce =
+        connect(&window().nameField(), &QLineEdit::textChanged, [&] {
+            if (!std::exchange(replaced, true)) {
+                m_folder->write(QStringLiteral("Archiv/Erster.pb.neu"), "; von aussen\r\n");
+                QCOMPARE(::rename("Archiv/Erster.pb.neu", "Archiv/Erster.pb"), 0);
+            }
+        });
+    clickRow(list(), rowNamed(list(), "Erster.pb"));
+    QVERIFY(iterateUntil(*m_session, [&] { return replaced; }));
+    disconnect(replaceOnce);
+    QVERIFY(iterateUntil(*m_session, [&] { return editor().editorText() == "; von aussen"; }));
+    QVERIFY(!m_session->commands().state().modified);
+}
+
+void EndToEndTest::keysTypedWhileAnEventWaitsAreAnUnsavedChange_data() {
+    QTest::addColumn<bool>("clickOnAnotherFile");
+    // Showing the file's new content would replace the typed text.
+    QTest::newRow("another program's change of the file") << false;
+    // Opening the other file unasked would drop it.
+    QTest::newRow("a click on another file") << true;
+}
+
+// The user types while the event of something else still waits: the typed text is an unsaved
+// change when that event comes to be handled.
+void EndToEndTest::keysTypedWhileAnEventWaitsAreAnUnsavedChange() {
+    QFETCH(bool, clickOnAnotherFile);
+    openFile("Erster.pb");
+    showEditTab();
+    finishCommand();
+    if (clickOnAnotherFile) {
+        clickRow(list(), rowNamed(list(), "Zweiter.pbi"));
+        QVERIFY(m_session->queue().holds(ProgramEvent::Kind::ListClicked));
+        answerBox(SAVE_QUESTION, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  QMessageBox::Yes, QMessageBox::Cancel);
+    } else {
+        m_folder->write(QStringLiteral("Archiv/Erster.pb"), "; von aussen\r\n");
+        QTRY_VERIFY(m_session->queue().holds(ProgramEvent::Kind::OpenFileChanged));
+    }
+    typeIntoEditor(" ' getippt");
+    finishCommand();
+    QCOMPARE(editor().editorText(), FIRST_IN_EDITOR + " ' getippt");
+    QCOMPARE(name(), QStringLiteral("Erster.pb"));
     QVERIFY(m_session->commands().state().modified);
 }
 
