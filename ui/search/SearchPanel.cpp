@@ -8,6 +8,7 @@
 #include "ui/MainWindow.h"
 #include "ui/editor/TextFinder.h"
 #include "ui/filelist/FileList.h"
+#include "ui/search/FreeElsewhere.h"
 #include "ui/search/ResultDelegate.h"
 #include "ui/search/ShowMatch.h"
 
@@ -23,11 +24,13 @@
 #include <QVBoxLayout>
 #include <sys/stat.h>
 #include <time.h>
+#include <utility>
 
 namespace quelltruhe {
 namespace {
 
 constexpr int EDIT_TAB = 1;
+constexpr int PENDING_ROWS_MS = 100;
 
 QCheckBox* checkBox(const char* text, const char* name, QWidget* parent) {
     auto* box = new QCheckBox(QString::fromUtf8(text), parent);
@@ -60,6 +63,9 @@ SearchPanel::SearchPanel(MainWindow& window, EventQueue& queue)
     m_list->setItemDelegate(new ResultDelegate(m_model, m_list));
     m_list->setUniformItemSizes(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pendingDue.setSingleShot(true);
+    m_pendingDue.setInterval(PENDING_ROWS_MS);
+    connect(&m_pendingDue, &QTimer::timeout, this, [this] { showPendingRows(); });
 
     // One option a line: the list, and so the panel, is narrow unless the user widens it.
     auto* layout = new QVBoxLayout(this);
@@ -130,6 +136,7 @@ void SearchPanel::queryChanged() {
         findInFile(false, true);
         return;
     }
+    dropPendingRows();
     m_model.clear();
     m_chosen = -1;
     if (m_field->text().isEmpty()) {
@@ -146,14 +153,30 @@ void SearchPanel::queryChanged() {
 }
 
 void SearchPanel::addRows(std::vector<SearchResultRow>&& rows) {
+    m_pending.push_back(std::move(rows));
+    // The first rows at once.
+    if (m_model.rowCount() == 0)
+        showPendingRows();
+    else if (!m_pendingDue.isActive())
+        m_pendingDue.start();
+}
+
+void SearchPanel::showPendingRows() {
+    m_pendingDue.stop();
     const bool first = m_model.rowCount() == 0;
-    m_model.append(std::move(rows));
+    m_model.append(std::exchange(m_pending, {}));
     if (first && m_model.rowCount() > 0)
         m_list->setCurrentIndex(m_model.index(0));
     updateStatus();
 }
 
+void SearchPanel::dropPendingRows() {
+    m_pendingDue.stop();
+    freeElsewhere(std::exchange(m_pending, {}));
+}
+
 void SearchPanel::finished(const QString& error, bool truncated, const QStringList& unreadable) {
+    showPendingRows();
     m_running = false;
     if (!error.isEmpty()) {
         m_status->setText(error);

@@ -8,6 +8,7 @@
 #include "ui/search/SearchResultModel.h"
 #include "ui/search/SearchRunner.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <ctime>
 #include <string>
@@ -52,6 +53,9 @@ class SearchPanel : public QWidget {
     void choose(int row);
     void findInFile(bool backward, bool fromSelectionStart);
     void addRows(std::vector<SearchResultRow>&& rows);
+    // Puts the rows that came since the last time into the list.
+    void showPendingRows();
+    void dropPendingRows();
     void finished(const QString& error, bool truncated, const QStringList& unreadable);
     void updateStatus();
     // Whether the file was written after the search began, so that its rows may be out of date.
@@ -71,6 +75,10 @@ class SearchPanel : public QWidget {
     QLabel* m_status;
     QListView* m_list;
     SearchResultModel m_model;
+    // Rows after the first ones go into the list a few times a second, not batch by batch: each
+    // insertion lays the whole list out and paints it anew.
+    std::vector<SearchResultModel::Batch> m_pending;
+    QTimer m_pendingDue;
     SearchRunner m_runner;
     bool m_running = false;
     // On the file system's coarse clock, which stamps its files.

@@ -2,8 +2,11 @@
 
 #include "highlight/ArchiveLocation.h"
 #include "ui/TextCodec.h"
+#include "ui/search/FreeElsewhere.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace quelltruhe {
 
@@ -15,7 +18,12 @@ int utf16Index(QStringView text, int column) {
 }
 
 int SearchResultModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+const SearchResultRow& SearchResultModel::row(int index) const {
+    const auto batch = std::upper_bound(m_batchStarts.begin(), m_batchStarts.end(), index) - 1;
+    return m_batches[std::size_t(batch - m_batchStarts.begin())][std::size_t(index - *batch)];
 }
 
 QString SearchResultModel::location(const SearchResultRow& row) {
@@ -40,15 +48,26 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
 
 void SearchResultModel::clear() {
     beginResetModel();
-    m_rows.clear();
+    freeElsewhere(std::exchange(m_batches, {}));
+    m_batchStarts.clear();
+    m_rowCount = 0;
     endResetModel();
 }
 
-void SearchResultModel::append(std::vector<SearchResultRow>&& rows) {
-    if (rows.empty())
+void SearchResultModel::append(std::vector<Batch>&& batches) {
+    int added = 0;
+    for (const Batch& batch : batches)
+        added += int(batch.size());
+    if (added == 0)
         return;
-    beginInsertRows({}, rowCount(), rowCount() + int(rows.size()) - 1);
-    std::move(rows.begin(), rows.end(), std::back_inserter(m_rows));
+    beginInsertRows({}, m_rowCount, m_rowCount + added - 1);
+    for (Batch& batch : batches) {
+        if (batch.empty())
+            continue;
+        m_batchStarts.push_back(m_rowCount);
+        m_rowCount += int(batch.size());
+        m_batches.push_back(std::move(batch));
+    }
     endInsertRows();
 }
 

@@ -28,14 +28,21 @@ class SearchResultModel : public QAbstractListModel {
     // Display and tool tip: "path:line: text"; the delegate draws the match marked.
     QVariant data(const QModelIndex& index, int role) const override;
 
-    const SearchResultRow& row(int index) const { return m_rows[std::size_t(index)]; }
+    using Batch = std::vector<SearchResultRow>;
+
+    const SearchResultRow& row(int index) const;
     static QString location(const SearchResultRow& row);
 
     void clear();
-    void append(std::vector<SearchResultRow>&& rows);
+    // The batches' rows after those there are, in their order.
+    void append(std::vector<Batch>&& batches);
 
   private:
-    std::vector<SearchResultRow> m_rows;
+    // The rows in the batches they came in, so that adding rows moves none: moving the rows of
+    // a search into one vector took most of the window's time spent on its results.
+    std::vector<Batch> m_batches;
+    std::vector<int> m_batchStarts; // the row each batch begins with
+    int m_rowCount = 0;
 };
 
 } // namespace quelltruhe

@@ -3,6 +3,7 @@
 #include "search/ArchiveSearch.h"
 #include "ui/ProgramTexts.h"
 #include "ui/TextCodec.h"
+#include "ui/search/FreeElsewhere.h"
 
 #include <QMetaObject>
 
@@ -34,13 +35,16 @@ void SearchRunner::start(const SearchQuery& query) {
 }
 
 void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 generation) {
-    // Results of a search that a newer one replaced are dropped where they arrive.
+    // Results of a search that a newer one replaced are dropped where they arrive, and let go
+    // off the window's thread.
     const auto post = [this, generation](auto work) {
         QMetaObject::invokeMethod(
             this,
             [this, generation, work = std::move(work)]() mutable {
                 if (generation == m_generation)
                     work();
+                else
+                    freeElsewhere(std::move(work));
             },
             Qt::QueuedConnection);
     };
@@ -78,7 +82,9 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
             }
             if (count == MAX_ROWS)
                 enough.request_stop();
-            post([this, rows = std::move(rows)]() mutable { m_rows(std::move(rows)); });
+            // Rows of a search already replaced need not travel to be dropped.
+            if (!stop.stop_requested())
+                post([this, rows = std::move(rows)]() mutable { m_rows(std::move(rows)); });
         },
         {enough.get_token(), 0, {}});
     if (stop.stop_requested())
