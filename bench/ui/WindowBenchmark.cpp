@@ -1,7 +1,8 @@
 // The window's speed on this machine (start-up is FileListBenchmark's): a click on
 // a source of 431 KB, 4 MB and 20 MB and on 5 MB of double quotes to its painted page, with page
-// steps and peak memory (fresh processes, optionally beside another revision), and the processor
-// time an idle window takes.
+// steps and peak memory (fresh processes, optionally beside another revision); how long the window
+// is held up by leaving a large text for a small one and by typing in Find in Archive; and the
+// processor time an idle window takes.
 //
 // Runs on the platform Qt is given; without QT_QPA_PLATFORM and without a display it uses
 // "offscreen".
@@ -13,6 +14,7 @@
 #include "ui/Session.h"
 #include "ui/filelist/FileList.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -289,6 +291,67 @@ int runPageSwitchChild() {
     return 0;
 }
 
+// The child process of the leave benchmark: a 20 MB source shown in the tab `tab` (the Edit tab
+// waits until the whole text is in the editor), then a click on a small file. Prints the time
+// from that click to the small file's painted tab, the longest block from the click on and 0.
+int runLeaveChild(int tab) {
+    LargeArchive archive({{QStringLiteral("Gross.pb"), sourceOfKind("20MB")},
+                          {QStringLiteral("Klein.pb"), QByteArray("; klein\r\n")}});
+    Session& session = archive.session();
+    session.window().tabPanel().setCurrentIndex(tab);
+    Editor& editor = session.window().editor();
+    QWidget& shown = tab == 1 ? *editor.viewport() : *session.window().htmlView().viewport();
+    PaintWatch watch(shown, false);
+    QTest::qWait(50);
+    clickInList(session, "Gross.pb");
+    watch.waitForPaint();
+    while (!editor.isFilled() && tab == 1) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    QTest::qWait(300);
+    Heartbeat heartbeat;
+    const auto begin = std::chrono::steady_clock::now();
+    clickInList(session, "Klein.pb");
+    watch.waitForPaint();
+    const double switched = millisecondsSince(begin);
+    QTest::qWait(300);
+    if (session.window().nameField().text() != QStringLiteral("Klein.pb")) {
+        return 1;
+    }
+    std::printf("%f %f 0\n", switched, heartbeat.longestGapMs());
+    std::fflush(stdout);
+    return 0;
+}
+
+// The child process of the typing benchmark, in the working folder `folder`: Find in Archive, then
+// `query` typed a letter each 40 ms. Prints the longest block, the mean of each keystroke's
+// longest block and the rows shown at the end.
+int runTypingChild(const char* folder, const QString& query) {
+    QDir::setCurrent(QString::fromUtf8(folder));
+    Session session;
+    if (!session.start() || !QTest::qWaitForWindowExposed(&session.window())) {
+        return 1;
+    }
+    QTest::qWait(500);
+    QTest::keyClick(&session.window(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* field = session.window().findChild<QLineEdit*>(QStringLiteral("SearchField"));
+    auto* list = session.window().findChild<QAbstractItemView*>(QStringLiteral("SearchResults"));
+    QTest::qWait(200);
+    double longest = 0;
+    double sum = 0;
+    for (const QChar c : query) {
+        Heartbeat heartbeat;
+        QTest::keyClick(field, c.toLatin1());
+        QTest::qWait(40);
+        longest = std::max(longest, heartbeat.longestGapMs());
+        sum += heartbeat.longestGapMs();
+    }
+    QTest::qWait(3000);
+    std::printf("%f %f %d\n", longest, sum / double(query.size()), list->model()->rowCount());
+    std::fflush(stdout);
+    return 0;
+}
+
 // Runs `command` and reads `count` figures from its output; false when it failed.
 bool readFigures(const std::string& command, std::vector<double>& figures, std::size_t count) {
     FILE* child = popen(command.c_str(), "r");
@@ -369,6 +432,37 @@ void BM_EditorSwitchAway(benchmark::State& state) {
         state.counters[prefix + "first_editor_ms"] = sum[0] / runs;
         state.counters[prefix + "switch_ms"] = sum[1] / runs;
         state.counters[prefix + "blocked_ms"] = sum[2] / runs;
+    }
+}
+
+// A 20 MB source shown whole in the Edit tab (else only in the Sourcecode tab), then a click on a
+// small file; fresh processes.
+void BM_LeaveLargeText(benchmark::State& state, const std::string& tab) {
+    const auto sums = sumsOfThreeFigures(state, "leave " + tab, 1);
+    const double runs = double(state.iterations());
+    for (const auto& [prefix, sum] : sums) {
+        state.counters[prefix + "small_file_ms"] = sum[0] / runs;
+        state.counters[prefix + "blocked_ms"] = sum[1] / runs;
+    }
+}
+
+// Find in Archive on the search benchmarks' archive of 10,000 files (made when missing), a query
+// typed a letter each 40 ms, each letter reaching the 100,000 rows; fresh processes.
+void BM_TypeArchiveSearch(benchmark::State& state) {
+    const std::string folder = QUELLTRUHE_BINARY_DIR "/bench/search/archive";
+    if (!std::filesystem::exists(folder + "/Archiv") &&
+        std::system(
+            ("'" QUELLTRUHE_BINARY_DIR "/bench/search/GenerateSearchArchive' '" + folder + "'")
+                .c_str()) != 0) {
+        state.SkipWithError("the archive could not be made");
+        return;
+    }
+    const auto sums = sumsOfThreeFigures(state, "typing '" + folder + "' Procedure", 0);
+    const double runs = double(state.iterations());
+    for (const auto& [prefix, sum] : sums) {
+        state.counters[prefix + "blocked_max_ms"] = sum[0] / runs;
+        state.counters[prefix + "blocked_per_key_ms"] = sum[1] / runs;
+        state.counters[prefix + "rows"] = sum[2] / runs;
     }
 }
 
@@ -468,6 +562,15 @@ BENCHMARK_CAPTURE(pageBenchmark, Quotes5MB, std::string("quotes"))
     ->Iterations(1);
 BENCHMARK(BM_PageSwitchAway)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EditorSwitchAway)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_LeaveLargeText, EditTab, std::string("1"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_LeaveLargeText, SourcecodeTab, std::string("0"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_TypeArchiveSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IdleWindowCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
@@ -481,6 +584,14 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--child=pageswitch") {
         QApplication application(argc, argv);
         return quelltruhe::runPageSwitchChild();
+    }
+    if (argc == 3 && std::string(argv[1]) == "--child=leave") {
+        QApplication application(argc, argv);
+        return quelltruhe::runLeaveChild(std::atoi(argv[2]));
+    }
+    if (argc == 4 && std::string(argv[1]) == "--child=typing") {
+        QApplication application(argc, argv);
+        return quelltruhe::runTypingChild(argv[2], QString::fromUtf8(argv[3]));
     }
     if (argc == 3 && std::string(argv[1]) == "--child=page") {
         QApplication application(argc, argv);
