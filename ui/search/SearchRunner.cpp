@@ -6,6 +6,7 @@
 #include "ui/search/FreeElsewhere.h"
 
 #include <QMetaObject>
+#include <memory>
 
 namespace quelltruhe {
 
@@ -15,15 +16,16 @@ SearchRunner::SearchRunner(std::function<void(std::vector<SearchResultRow>&&)> r
 
 SearchRunner::~SearchRunner() {
     stop();
+    m_ending.waitForDone();
 }
 
 void SearchRunner::stop() {
     ++m_generation;
     if (m_thread.joinable()) {
         m_thread.request_stop();
-        // Every search thread looks at the stop request between files and between the pieces of
-        // a large one, so this is short.
-        m_thread.join();
+        // The pool takes copyable work only.
+        auto ending = std::make_shared<std::jthread>(std::move(m_thread));
+        m_ending.start([ending] { ending->join(); });
     }
 }
 
