@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
 
     bool arrived = false;
     SearchRunner runner([&](std::vector<SearchResultRow>&&) { arrived = true; },
-                        [&](const QString&, bool) { arrived = true; });
+                        [&](const QString&, bool, const QStringList&) { arrived = true; });
     std::printf("%-12s %10s %10s  (ms from the last letter to the first rows, 15 runs)\n", "query",
                 "median", "max");
     for (const char* text : {"fehler", "PB_Ignore", "größe", "EndProcedure", "zzqqxx"}) {

@@ -6,7 +6,6 @@
 #include "ui/search/FreeElsewhere.h"
 
 #include <QMetaObject>
-#include <memory>
 
 namespace quelltruhe {
 
@@ -16,16 +15,15 @@ SearchRunner::SearchRunner(std::function<void(std::vector<SearchResultRow>&&)> r
 
 SearchRunner::~SearchRunner() {
     stop();
-    m_ending.waitForDone();
 }
 
 void SearchRunner::stop() {
     ++m_generation;
     if (m_thread.joinable()) {
         m_thread.request_stop();
-        // The pool takes copyable work only.
-        auto ending = std::make_shared<std::jthread>(std::move(m_thread));
-        m_ending.start([ending] { ending->join(); });
+        // Every search thread looks at the stop request between files and between the pieces of
+        // a large one, so this is short.
+        m_thread.join();
     }
 }
 
@@ -65,6 +63,9 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
         [&](const std::vector<FileMatches>& files) {
             std::vector<SearchResultRow> rows;
             for (const FileMatches& file : files) {
+                // A batch may hold the rows of hundreds of files; a cancelled search ends here.
+                if (stop.stop_requested())
+                    return;
                 // The rows of one line share its text: a long line with thousands of matches
                 // would otherwise be held once per match.
                 QString text;

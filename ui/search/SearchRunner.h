@@ -1,14 +1,12 @@
 #pragma once
-// Runs the archive search in a thread of its own: a new search cancels the one before, whose
-// results are dropped from then on. Results arrive on the object's thread, through the event
-// processing.
+// Runs the archive search in a thread of its own, one search at a time: a new search cancels
+// the one before. Results arrive on the object's thread, through the event processing.
 
 #include "search/SearchQuery.h"
 #include "ui/search/SearchResultModel.h"
 
 #include <QObject>
 #include <QStringList>
-#include <QThreadPool>
 #include <functional>
 #include <thread>
 
@@ -26,11 +24,10 @@ class SearchRunner : public QObject {
     using Finished =
         std::function<void(const QString& error, bool truncated, const QStringList& unreadable)>;
     SearchRunner(std::function<void(std::vector<SearchResultRow>&&)> rows, Finished finished);
-    // Stops the search and waits for its thread and those of the searches cancelled before.
+    // Stops the search and waits for its thread.
     ~SearchRunner() override;
 
     void start(const SearchQuery& query);
-    // Cancels the search without waiting for its thread.
     void stop();
 
   private:
@@ -40,9 +37,6 @@ class SearchRunner : public QObject {
     Finished m_finished;
     quint64 m_generation = 0; // only touched on the object's thread
     std::jthread m_thread;
-    // Waits for the threads of cancelled searches: one still finishes the files it has in hand,
-    // which a keystroke waited for, up to 50 ms with 100,000 rows.
-    QThreadPool m_ending;
 };
 
 } // namespace quelltruhe
