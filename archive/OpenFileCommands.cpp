@@ -239,9 +239,10 @@ void OpenFileCommands::importFile() {
 }
 
 void OpenFileCommands::importAll(const std::vector<std::string>& sources) {
+    const bool several = sources.size() > 1;
     for (std::size_t index = 0; index < sources.size(); ++index) {
         const bool more = index + 1 < sources.size();
-        switch (importFrom(sources[index], more)) {
+        switch (importFrom(sources[index], several)) {
         case Imported::Done:
             break;
         case Imported::Failed:
@@ -256,7 +257,7 @@ void OpenFileCommands::importAll(const std::vector<std::string>& sources) {
     }
 }
 
-OpenFileCommands::Imported OpenFileCommands::importFrom(const std::string& source, bool more) {
+OpenFileCommands::Imported OpenFileCommands::importFrom(const std::string& source, bool several) {
     const std::string folder = m_view.listFolder();
     if (folder.empty())
         return Imported::Stopped;
@@ -265,9 +266,9 @@ OpenFileCommands::Imported OpenFileCommands::importFrom(const std::string& sourc
     if (keepReplaced) {
         // Among several files the question says which one it is about.
         const ArchiveView::Answer answer =
-            !more ? (m_view.askYesNo(FILE_EXISTS_QUESTION) ? ArchiveView::Answer::Yes
-                                                           : ArchiveView::Answer::No)
-                  : m_view.askYesNoCancel(lines(FILE_EXISTS_QUESTION, target));
+            !several ? (m_view.askYesNo(FILE_EXISTS_QUESTION) ? ArchiveView::Answer::Yes
+                                                              : ArchiveView::Answer::No)
+                     : m_view.askYesNoCancel(lines(FILE_EXISTS_QUESTION, target));
         if (answer == ArchiveView::Answer::Cancel)
             return Imported::Stopped;
         if (answer == ArchiveView::Answer::No) {

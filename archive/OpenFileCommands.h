@@ -98,9 +98,9 @@ class OpenFileCommands {
     void recordDiskState(const std::string& path);
     void openAndSelect(const std::string& path);
     enum class Imported { Done, Failed, Stopped };
-    // Copies `source` into the list's folder (asking before it replaces a file there, with a
-    // Cancel that stops the Load when `more` files follow) and opens the copy.
-    Imported importFrom(const std::string& source, bool more);
+    // Copies `source` into the list's folder (asking before it replaces a file there; among
+    // `several`, naming it, with a Cancel that stops the Load) and opens the copy.
+    Imported importFrom(const std::string& source, bool several);
 
     ArchiveView& m_view;
     const Vocabulary& m_vocabulary;

@@ -338,8 +338,8 @@ TEST_F(MoveCommand, OpenFileFollowsItselfOrItsFolder) {
     EXPECT_EQ(files.state().currentFile, "Archiv/dest/sub/a.pb");
 }
 
-// With more files to come, the question names the file it is about, and its Cancel stops the
-// Load of the rest.
+// Among several files, the question names the file it is about, the last one's too, and its
+// Cancel stops the Load of the rest.
 TEST_F(ImportCommand, LoadTakesSeveralFilesAndAsksForEachNameThatExists) {
     writeFile("Outside/b.pb", "new B");
     writeFile("Outside/x.pb", "X");
@@ -366,6 +366,13 @@ TEST_F(ImportCommand, LoadTakesSeveralFilesAndAsksForEachNameThatExists) {
                                             "askYesNoCancel(" + quoted(question) + ")"));
     EXPECT_EQ(readFile("Archiv/b.pb"), "B");
     EXPECT_FALSE(exists("Archiv/x.pb"));
+
+    view.forgetCalls();
+    view.answerOpenDialog(std::vector<std::string>{"Outside/x.pb", "Outside/b.pb"});
+    view.expectQuestion(question, ArchiveView::Answer::No);
+    files.importFile();
+    EXPECT_THAT(view.effects(), Contains("askYesNoCancel(" + quoted(question) + ")"));
+    EXPECT_EQ(readFile("Archiv/b.pb"), "B");
 }
 
 // A file that fails among several (a full disk fails them all) is told, and the user chooses
