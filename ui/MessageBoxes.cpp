@@ -26,21 +26,6 @@ QString withLineBreakChances(const QString& text) {
     return broken;
 }
 
-// The program's texts are UTF-8 and give a path a line of its own; a name in the path that is not
-// UTF-8 then reads as the list shows it. A line of UTF-8 reads the same either way.
-QString shownLines(std::string_view text) {
-    constexpr std::string_view BREAK = "\r\n";
-    QString shown;
-    for (std::size_t begin = 0;;) {
-        const std::size_t end = text.find(BREAK, begin);
-        shown += shownPath(text.substr(begin, end - begin));
-        if (end == std::string_view::npos)
-            return shown;
-        shown += u'\n';
-        begin = end + BREAK.size();
-    }
-}
-
 QMessageBox::StandardButton runMessageBox(QWidget* owner, const std::string& text,
                                           QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton) {

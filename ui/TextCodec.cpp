@@ -100,17 +100,31 @@ QString shownName(std::string_view name) {
     return decodePiece(name, encodingOf(name).kind);
 }
 
-QString shownPath(std::string_view path) {
+namespace {
+
+// Each part of `text` between separators shown on its own, the parts joined by `shownSeparator`.
+QString shownParts(std::string_view text, std::string_view separator, QStringView shownSeparator,
+                   QString (*showPart)(std::string_view)) {
     QString shown;
     for (std::size_t begin = 0;;) {
-        const std::size_t slash = path.find('/', begin);
-        shown += shownName(path.substr(begin, slash - begin));
-        if (slash == std::string_view::npos) {
+        const std::size_t end = text.find(separator, begin);
+        shown += showPart(text.substr(begin, end - begin));
+        if (end == std::string_view::npos) {
             return shown;
         }
-        shown += u'/';
-        begin = slash + 1;
+        shown += shownSeparator;
+        begin = end + separator.size();
     }
+}
+
+} // namespace
+
+QString shownPath(std::string_view path) {
+    return shownParts(path, "/", u"/", shownName);
+}
+
+QString shownLines(std::string_view text) {
+    return shownParts(text, "\r\n", u"\n", shownPath);
 }
 
 bool fitsEncoding(const QString& text, TextEncoding encoding) {

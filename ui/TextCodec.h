@@ -42,6 +42,9 @@ QString shownName(std::string_view name);
 // A path for the widgets: each part between "/" shown as shownName shows it, since a folder made
 // on one system may hold files from another.
 QString shownPath(std::string_view path);
+// A program text whose lines, separated by CR LF, may each be a path: each line shown as shownPath
+// shows it, the lines separated by LF. A line of UTF-8 reads the same either way.
+QString shownLines(std::string_view text);
 
 // Whether encodeText can write `text` as `encoding` says: always for UTF-8; for Windows-1252
 // when every character has a byte there.
