@@ -370,23 +370,26 @@ TEST_F(Storage, NothingIsAskedBeforeTheContentIsOnDisk) {
     }
 }
 
+// The two ways a source is copied: loaded into the archive, and with the archive's backup.
+struct CopyOperation {
+    const char* operation;
+    StorageResult (*copy)();
+    const char* copied;
+};
+const CopyOperation COPY_OPERATIONS[] = {
+    {"copy", [] { return copyFile("Archiv/a.pb", "copy.pb"); }, "copy.pb"},
+    {"backup",
+     [] {
+         return backupArchive(Moment{2010, 8, 8, 7, 5, 0});
+     },
+     "Backup (08-08-2010 07-05)/a.pb"},
+};
+
 // A source that another program rewrites in place while it is copied gives a copy of one whole
 // version, for a file loaded and for the archive's backup alike, never the start of the one and
 // the rest of the other.
 TEST_F(Storage, SourceRewrittenWhileCopiedGivesOneWholeVersion) {
-    const struct {
-        const char* operation;
-        StorageResult (*copy)();
-        const char* copied;
-    } cases[] = {
-        {"copy", [] { return copyFile("Archiv/a.pb", "copy.pb"); }, "copy.pb"},
-        {"backup",
-         [] {
-             return backupArchive(Moment{2010, 8, 8, 7, 5, 0});
-         },
-         "Backup (08-08-2010 07-05)/a.pb"},
-    };
-    for (const auto& c : cases) {
+    for (const CopyOperation& c : COPY_OPERATIONS) {
         SCOPED_TRACE(c.operation);
         writeFile("Archiv/a.pb", "first version");
         whileCopying = [] { writeFile("Archiv/a.pb", "second version, longer"); };
@@ -401,19 +404,7 @@ TEST_F(Storage, SourceRewrittenWhileCopiedGivesOneWholeVersion) {
 // them, unchanged meanwhile: a copy waits for it to close the file, for a file loaded and for the
 // archive's backup alike, and fails rather than keep the start of a version.
 TEST_F(Storage, SourceStillBeingWrittenIsCopiedOnlyOnceWritten) {
-    const struct {
-        const char* operation;
-        StorageResult (*copy)();
-        const char* copied;
-    } operations[] = {
-        {"copy", [] { return copyFile("Archiv/a.pb", "copy.pb"); }, "copy.pb"},
-        {"backup",
-         [] {
-             return backupArchive(Moment{2010, 8, 8, 7, 5, 0});
-         },
-         "Backup (08-08-2010 07-05)/a.pb"},
-    };
-    for (const auto& operation : operations) {
+    for (const CopyOperation& operation : COPY_OPERATIONS) {
         for (const bool finishes : {true, false}) {
             SCOPED_TRACE(std::string(operation.operation) + (finishes ? ", finishes" : ", stays"));
             writeFile("Archiv/a.pb", "old version");
