@@ -423,27 +423,27 @@ sumsOfThreeFigures(benchmark::State& state, const std::string& child, std::size_
     return sums;
 }
 
+// Each program's mean of the figures summed, under the names given in their order.
+void countMeans(benchmark::State& state, const std::map<std::string, std::vector<double>>& sums,
+                const std::vector<std::string>& names) {
+    const double runs = double(state.iterations());
+    for (const auto& [prefix, sum] : sums)
+        for (std::size_t figure = 0; figure < names.size(); ++figure)
+            state.counters[prefix + names[figure]] = sum[figure] / runs;
+}
+
 // With the Edit tab on show: a click on a 20 MB source, then on a small one while the first may
 // still be going into the editor; fresh processes.
 void BM_EditorSwitchAway(benchmark::State& state) {
-    const auto sums = sumsOfThreeFigures(state, "switch", 1);
-    const double runs = double(state.iterations());
-    for (const auto& [prefix, sum] : sums) {
-        state.counters[prefix + "first_editor_ms"] = sum[0] / runs;
-        state.counters[prefix + "switch_ms"] = sum[1] / runs;
-        state.counters[prefix + "blocked_ms"] = sum[2] / runs;
-    }
+    countMeans(state, sumsOfThreeFigures(state, "switch", 1),
+               {"first_editor_ms", "switch_ms", "blocked_ms"});
 }
 
 // A 20 MB source shown whole in the Edit tab (else only in the Sourcecode tab), then a click on a
 // small file; fresh processes.
 void BM_LeaveLargeText(benchmark::State& state, const std::string& tab) {
-    const auto sums = sumsOfThreeFigures(state, "leave " + tab, 1);
-    const double runs = double(state.iterations());
-    for (const auto& [prefix, sum] : sums) {
-        state.counters[prefix + "small_file_ms"] = sum[0] / runs;
-        state.counters[prefix + "blocked_ms"] = sum[1] / runs;
-    }
+    countMeans(state, sumsOfThreeFigures(state, "leave " + tab, 1),
+               {"small_file_ms", "blocked_ms"});
 }
 
 // Find in Archive on the search benchmarks' archive of 10,000 files (made when missing), a query
@@ -457,13 +457,8 @@ void BM_TypeArchiveSearch(benchmark::State& state) {
         state.SkipWithError("the archive could not be made");
         return;
     }
-    const auto sums = sumsOfThreeFigures(state, "typing '" + folder + "' Procedure", 0);
-    const double runs = double(state.iterations());
-    for (const auto& [prefix, sum] : sums) {
-        state.counters[prefix + "blocked_max_ms"] = sum[0] / runs;
-        state.counters[prefix + "blocked_per_key_ms"] = sum[1] / runs;
-        state.counters[prefix + "rows"] = sum[2] / runs;
-    }
+    countMeans(state, sumsOfThreeFigures(state, "typing '" + folder + "' Procedure", 0),
+               {"blocked_max_ms", "blocked_per_key_ms", "rows"});
 }
 
 // On the Sourcecode tab: a click on a 20 MB source, then at once on a small one; fresh processes.
