@@ -27,6 +27,21 @@ std::size_t characterLength(std::string_view text, std::size_t at, SourceEncodin
     return at < text.size() ? decodeAt(text, at, encoding).length : 1;
 }
 
+// Whether a flag group, "(?-m)" or "(?s-im:...)" say, turns multi-line off: "^" and "$" then
+// stand for the text's ends.
+bool turnsMultiLineOff(std::string_view pattern) {
+    for (std::size_t at = 0; (at = pattern.find("(?", at)) != std::string_view::npos;) {
+        bool negated = false;
+        for (at += 2; at < pattern.size() && pattern[at] != ')' && pattern[at] != ':'; ++at) {
+            if (pattern[at] == '-')
+                negated = true;
+            else if (pattern[at] == 'm' && negated)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 CompiledQuery::CompiledQuery(CompiledQuery&&) noexcept = default;
@@ -61,7 +76,7 @@ CompiledQuery CompiledQuery::compile(const SearchQuery& query) {
     const std::string_view pattern = query.text;
     compiled.m_namesTextEnds = pattern.find("\\A") != std::string_view::npos ||
                                pattern.find("\\z") != std::string_view::npos ||
-                               pattern.find("-m") != std::string_view::npos;
+                               turnsMultiLineOff(pattern);
     return compiled;
 }
 

@@ -274,8 +274,10 @@ TEST(ArchiveSearchPieces, LargeFileIsSearchedAsAWhole) {
     } ends[] = {
         {"\\AZeile", {"1:1:5"}},
         {"(?-m)^Zeile", {"1:1:5"}},
+        {"(?-im)^Zeile", {"1:1:5"}},
         {".\\z", {std::to_string(count) + ":12:1"}},
         {"(?-m:.$)", {std::to_string(count) + ":12:1"}},
+        {"(?s-m:.$)", {std::to_string(count) + ":12:1"}},
     };
     for (const auto& end : ends)
         EXPECT_EQ(search(end.pattern, true), end.found) << end.pattern;
