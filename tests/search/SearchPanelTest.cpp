@@ -184,6 +184,21 @@ void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
     QCOMPARE(editor.selectedText(), QStringLiteral("Größe"));
     QCOMPARE(editor.blockNumber(), 1);
     QCOMPARE(editor.selectionStart() - editor.block().position(), 2);
+
+    // A character beyond the 16-bit range before the match takes two of the page's places.
+    m_folder->write(QStringLiteral("Archiv/Zeichen.pb"), "x\r\n; \xF0\x9F\x98\x80\tZiel\r\n");
+    field().clear();
+    type(field(), QStringLiteral("ziel"));
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return rows() == QStringList{QStringLiteral("Zeichen.pb:2: ; \U0001F600\tZiel")};
+    }));
+    QTest::keyClick(&field(), Qt::Key_Return);
+    QVERIFY(iterateUntil(
+        *m_session, [&] { return window().nameField().text() == QStringLiteral("Zeichen.pb"); }));
+    QVERIFY(iterateUntilPageShown(*m_session));
+    QCOMPARE(window().htmlView().selectedText(), QStringLiteral("Ziel"));
+    QCOMPARE(window().htmlView().selectionStart(), std::make_pair(2, 9));
+    QCOMPARE(window().editor().textCursor().selectedText(), QStringLiteral("Ziel"));
 }
 
 // A file written, put in place or removed after the search began: opening one of its rows finds
