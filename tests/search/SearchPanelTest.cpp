@@ -65,6 +65,8 @@ class SearchPanelTest : public QObject {
     void f3GoesToTheNextResult();
     void invalidExpressionSaysWhy();
     void filesThatCannotBeReadAreTold();
+    void moreMatchesThanRowsAreTold_data();
+    void moreMatchesThanRowsAreTold();
     void aFileNameThatIsNotUtf8ShowsItsUmlauts_data();
     void aFileNameThatIsNotUtf8ShowsItsUmlauts();
     void ctrlFFindsInTheEditorWhileItsTabIsShown();
@@ -280,6 +282,34 @@ void SearchPanelTest::invalidExpressionSaysWhy() {
                QStringLiteral("Ungültiger regulärer Ausdruck: missing ): a(");
     }));
     QVERIFY(rows().isEmpty());
+}
+
+// The rows stop at SearchRunner::MAX_ROWS; the status says that there are more only when there
+// are.
+void SearchPanelTest::moreMatchesThanRowsAreTold_data() {
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<QString>("status");
+    const int rows = SearchRunner::MAX_ROWS;
+    QTest::newRow("as many as rows") << rows << QStringLiteral("%1 Treffer").arg(rows);
+    QTest::newRow("one more")
+        << rows + 1
+        << QStringLiteral("%1 Treffer (es gibt mehr; nur die ersten %1 werden gezeigt)").arg(rows);
+}
+
+void SearchPanelTest::moreMatchesThanRowsAreTold() {
+    QFETCH(int, matches);
+    QFETCH(QString, status);
+    QByteArray text;
+    for (int line = 0; line < matches; ++line)
+        text += "Ziel\r\n";
+    m_folder->write(QStringLiteral("Archiv/Viele.pb"), text);
+    search(QStringLiteral("ziel"));
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return !child<QLabel>("SearchStatus").text().contains(u'…') &&
+               results().model()->rowCount() > 0;
+    }));
+    QCOMPARE(child<QLabel>("SearchStatus").text(), status);
+    QCOMPARE(results().model()->rowCount(), SearchRunner::MAX_ROWS);
 }
 
 // A file that cannot be read may hold matches: the status says how many could not, its tip which.
