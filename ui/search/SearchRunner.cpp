@@ -93,7 +93,7 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
             if (!stop.stop_requested())
                 post([this, rows = std::move(rows)]() mutable { m_rows(std::move(rows)); });
         },
-        {enough.get_token(), 0, {}});
+        {enough.get_token(), 0, {}, MAX_ROWS + 1});
     if (stop.stop_requested())
         return;
     const QString error = summary.archiveError
