@@ -66,6 +66,7 @@ class HtmlViewTest : public QObject {
     void dragSelectsAndCtrlCCopies();
     void byteOrderMarkIsNeitherShownNorCopied();
     void doubleClickSelectsAWord();
+    void charactersOfTwoCodeUnitsKeepTheirCells();
     void dragHeldBelowTheViewScrollsOn();
     void keysScrollThePage_data();
     void keysScrollThePage();
@@ -297,6 +298,20 @@ void HtmlViewTest::doubleClickSelectsAWord() {
     QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {},
                        m_view->cellPosition(1, 13) + QPoint(1, lineHeight() / 2));
     QCOMPARE(m_view->selectedText(), QStringLiteral("#PB_Any"));
+}
+
+void HtmlViewTest::charactersOfTwoCodeUnitsKeepTheirCells() {
+    // 😀 is two code units, so two columns; not the fixed-width face but another one draws it.
+    m_view->showPage(pageOf(m_folder, "; \xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80 X\r\n"));
+    // The letter after them is drawn in its own cell, where a click finds it.
+    QVERIFY(inkCount(inkOf(1, 10, 1)) > 0);
+    QCOMPARE(inkCount(inkOf(1, 9, 1)), 0);
+    QCOMPARE(inkCount(inkOf(1, 11, 3)), 0);
+    // A drag that starts or ends between its two code units takes it whole or not at all.
+    drag(1, 4, 1, 11);
+    QCOMPARE(m_view->selectedText(), QStringLiteral("\U0001F600\U0001F600 X"));
+    drag(1, 11, 1, 4);
+    QCOMPARE(m_view->selectedText(), QStringLiteral("\U0001F600\U0001F600 X"));
 }
 
 void HtmlViewTest::dragHeldBelowTheViewScrollsOn() {
