@@ -163,7 +163,8 @@ std::size_t pieceEnd(std::string_view text, std::size_t begin, const CompiledQue
 } // namespace
 
 void collectMatches(std::string_view path, std::string_view bytes, const CompiledQuery& query,
-                    MatchScratch& scratch, FileMatches& file, std::stop_token stop) {
+                    MatchScratch& scratch, FileMatches& file, std::stop_token stop,
+                    std::size_t limit) {
     if (query.query().namesOnly) {
         collectNameMatch(path, query, scratch, file);
         return;
@@ -175,12 +176,12 @@ void collectMatches(std::string_view path, std::string_view bytes, const Compile
     int line = 1;
     for (std::size_t begin = 0;;) {
         const std::size_t end = pieceEnd(text, begin, query);
-        const TextMatches found =
-            query.find(text.substr(begin, end - begin), source.charset, scratch);
+        const TextMatches found = query.find(text.substr(begin, end - begin), source.charset,
+                                             scratch, limit - file.matches.size());
         LineCursor cursor(found.text, found.encoding, line);
         for (const ByteRange& range : found.ranges)
             cursor.add(file, range);
-        if (end == text.size() || stop.stop_requested())
+        if (end == text.size() || stop.stop_requested() || file.matches.size() == limit)
             return;
         line += static_cast<int>(countLineEnds(text, begin, end));
         begin = end;
@@ -286,7 +287,7 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
                 collectNameMatch(path, query, scratch, matches);
             else if (readWhole(path, buffer, size, error, stop))
                 collectMatches(path, std::string_view(buffer.data(), size), query, scratch, matches,
-                               stop);
+                               stop, options.matchLimit);
             if (options.prepare && !matches.matches.empty())
                 options.prepare(matches);
             lock.lock();

@@ -59,10 +59,11 @@ using SearchSink = std::function<void(const std::vector<FileMatches>& files)>;
 inline constexpr std::size_t SEARCH_PIECE_SIZE = std::size_t{1} << 20;
 
 // Puts the matches in one file's bytes (a name match when the query is for names only) into
-// `file`, which is empty but may have room from earlier use. Once `stop` is requested, it ends
-// after the piece it is in, with the matches found so far.
+// `file`, which is empty but may have room from earlier use: the first `limit` of them. Once
+// `stop` is requested, it ends after the piece it is in, with the matches found so far.
 void collectMatches(std::string_view path, std::string_view bytes, const CompiledQuery& query,
-                    MatchScratch& scratch, FileMatches& file, std::stop_token stop = {});
+                    MatchScratch& scratch, FileMatches& file, std::stop_token stop = {},
+                    std::size_t limit = noMatchLimit);
 
 // Runs on a searching thread for each file with matches before it goes into the order, so that
 // work on the matches (such as formatting them) is shared by all cores.
@@ -72,6 +73,9 @@ struct SearchOptions {
     std::stop_token stop;
     unsigned threads = 0; // 0: one per core
     PrepareMatches prepare;
+    // A file gives at most this many matches: a caller that shows only so many need not wait for
+    // the millions a long line may hold.
+    std::size_t matchLimit = noMatchLimit;
 };
 
 // Searches `files` and calls `deliver` on the calling thread whenever the next files in order

@@ -27,6 +27,21 @@ std::size_t characterLength(std::string_view text, std::size_t at, SourceEncodin
     return at < text.size() ? decodeAt(text, at, encoding).length : 1;
 }
 
+// Whether a flag group, "(?-m)" or "(?s-im:...)" say, turns multi-line off: "^" and "$" then
+// stand for the text's ends.
+bool turnsMultiLineOff(std::string_view pattern) {
+    for (std::size_t at = 0; (at = pattern.find("(?", at)) != std::string_view::npos;) {
+        bool negated = false;
+        for (at += 2; at < pattern.size() && pattern[at] != ')' && pattern[at] != ':'; ++at) {
+            if (pattern[at] == '-')
+                negated = true;
+            else if (pattern[at] == 'm' && negated)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 CompiledQuery::CompiledQuery(CompiledQuery&&) noexcept = default;
@@ -61,17 +76,17 @@ CompiledQuery CompiledQuery::compile(const SearchQuery& query) {
     const std::string_view pattern = query.text;
     compiled.m_namesTextEnds = pattern.find("\\A") != std::string_view::npos ||
                                pattern.find("\\z") != std::string_view::npos ||
-                               pattern.find("-m") != std::string_view::npos;
+                               turnsMultiLineOff(pattern);
     return compiled;
 }
 
 TextMatches CompiledQuery::find(std::string_view text, SourceEncoding encoding,
-                                MatchScratch& scratch) const {
+                                MatchScratch& scratch, std::size_t limit) const {
     scratch.ranges.clear();
-    if (!valid() || m_query.text.empty())
+    if (!valid() || m_query.text.empty() || limit == 0)
         return {text, encoding, {}};
     if (!m_expression) {
-        findLiteral(text, encoding, scratch.ranges);
+        findLiteral(text, encoding, limit, scratch.ranges);
         return {text, encoding, scratch.ranges};
     }
     if (encoding == SourceEncoding::Windows1252) {
@@ -81,14 +96,14 @@ TextMatches CompiledQuery::find(std::string_view text, SourceEncoding encoding,
         scratch.utf8.append(linePadding, '\0');
         text = std::string_view(scratch.utf8).substr(0, size);
     }
-    findRegularExpression(text, scratch.lines, scratch.ranges);
+    findRegularExpression(text, scratch.lines, limit, scratch.ranges);
     return {text, SourceEncoding::Utf8, scratch.ranges};
 }
 
-void CompiledQuery::findLiteral(std::string_view text, SourceEncoding encoding,
+void CompiledQuery::findLiteral(std::string_view text, SourceEncoding encoding, std::size_t limit,
                                 std::vector<ByteRange>& ranges) const {
     const LiteralMatcher& literal = m_literals[static_cast<std::size_t>(encoding)];
-    for (std::size_t from = 0;;) {
+    for (std::size_t from = 0; ranges.size() < limit;) {
         const std::optional<ByteRange> range = literal.find(text, from);
         if (!range)
             return;
@@ -102,7 +117,7 @@ void CompiledQuery::findLiteral(std::string_view text, SourceEncoding encoding,
 }
 
 void CompiledQuery::findRegularExpression(std::string_view original, std::string& lines,
-                                          std::vector<ByteRange>& ranges) const {
+                                          std::size_t limit, std::vector<ByteRange>& ranges) const {
     // RE2 knows LF as the only line end: every CR and zero byte becomes one, and an empty match
     // between the two bytes of a CR LF, or after the last line end, is no match on a line.
     lines.assign(original);
@@ -115,7 +130,7 @@ void CompiledQuery::findRegularExpression(std::string_view original, std::string
         return at > 0 && original[at - 1] == '\r' && original[at] == '\n';
     };
     const re2::StringPiece text(lines);
-    for (std::size_t from = 0; from <= lines.size();) {
+    for (std::size_t from = 0; from <= lines.size() && ranges.size() < limit;) {
         re2::StringPiece found;
         if (!m_expression->Match(text, from, lines.size(), RE2::UNANCHORED, &found, 1))
             return;

@@ -4,6 +4,7 @@
 #include "search/LiteralMatcher.h"
 #include "search/SourceText.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,6 +41,9 @@ struct MatchScratch {
     std::vector<ByteRange> ranges;
 };
 
+// No limit on the matches a search gives.
+inline constexpr std::size_t noMatchLimit = SIZE_MAX;
+
 class CompiledQuery {
   public:
     // An empty query is valid and matches nothing; an invalid regular expression gives a query
@@ -59,17 +63,18 @@ class CompiledQuery {
     // neither is taken for one.
     bool namesTextEnds() const { return m_namesTextEnds; }
 
-    // Every match in `text`, a text in `encoding` whose lines end as the line reader's do
-    // (CR LF, LF, CR, zero byte), in order, not overlapping; none crosses a line end. `text`
-    // must be followed by linePadding readable bytes.
-    TextMatches find(std::string_view text, SourceEncoding encoding, MatchScratch& scratch) const;
+    // The matches in `text`, a text in `encoding` whose lines end as the line reader's do
+    // (CR LF, LF, CR, zero byte), in order, not overlapping, the first `limit` of them; none
+    // crosses a line end. `text` must be followed by linePadding readable bytes.
+    TextMatches find(std::string_view text, SourceEncoding encoding, MatchScratch& scratch,
+                     std::size_t limit = noMatchLimit) const;
 
   private:
     CompiledQuery() = default;
 
-    void findLiteral(std::string_view text, SourceEncoding encoding,
+    void findLiteral(std::string_view text, SourceEncoding encoding, std::size_t limit,
                      std::vector<ByteRange>& ranges) const;
-    void findRegularExpression(std::string_view text, std::string& lines,
+    void findRegularExpression(std::string_view text, std::string& lines, std::size_t limit,
                                std::vector<ByteRange>& ranges) const;
     bool boundedAsWord(std::string_view text, SourceEncoding encoding,
                        const ByteRange& range) const;

@@ -27,6 +27,29 @@ bool isWordCharacter(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
 }
 
+// Characters that the page's fixed-width face draws in one cell each. Others may come from
+// another face with an advance of its own, so each is drawn alone in its cells: the characters
+// after it keep theirs.
+bool fitsTheGrid(QChar c) {
+    return c.unicode() < 0x0300;
+}
+
+bool isSurrogatePair(QStringView text, qsizetype at) {
+    return at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate();
+}
+
+// Where the piece of `text` drawn in one go from `column` ends, at `end` at most.
+int gridPieceEnd(QStringView text, int column, int end) {
+    if (!fitsTheGrid(text[column])) {
+        return column + (isSurrogatePair(text, column) ? 2 : 1);
+    }
+    int at = column + 1;
+    while (at < end && fitsTheGrid(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
 int clampedInt(qint64 value) {
     return int(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));
 }
@@ -208,7 +231,9 @@ void HtmlView::paintEvent(QPaintEvent* event) {
                                     m_lineHeight),
                              palette().highlight());
         }
-        const int from = std::min(firstColumn, length);
+        // A character of two code units cut by the left edge is drawn whole.
+        int from = std::min(firstColumn, length);
+        from -= from > 0 && isSurrogatePair(text, from - 1) ? 1 : 0;
         const int to = std::min(lastColumn, length);
         const std::uint32_t lineStart = m_page->lineStart(line);
         auto [run, lastRun] = m_page->runsOver(line, from, to);
@@ -232,6 +257,7 @@ void HtmlView::paintEvent(QPaintEvent* event) {
                     pieceEnd = edge;
                 }
             }
+            pieceEnd = gridPieceEnd(text, column, pieceEnd);
             const QColor& colour =
                 styles[style].colour.isValid() ? styles[style].colour : bodyColour;
             painter.setFont(m_fonts[style]);
@@ -309,7 +335,12 @@ HtmlView::Position HtmlView::positionAt(QPoint point) const {
     const int y = verticalScrollBar()->value() + point.y() - MARGIN;
     const int line = std::clamp(y < 0 ? -1 : y / m_lineHeight, 0, m_page->lineCount() - 1);
     const qreal x = horizontalScrollBar()->value() + point.x() - MARGIN;
-    const int column = std::clamp(qRound(x / m_cellWidth), 0, int(m_page->line(line).size()));
+    const QStringView text = m_page->line(line);
+    int column = std::clamp(qRound(x / m_cellWidth), 0, int(text.size()));
+    // A character of two code units is selected whole: before or after, by the nearer half.
+    if (column > 0 && isSurrogatePair(text, column - 1)) {
+        column += x < column * m_cellWidth ? -1 : 1;
+    }
     return {line, column};
 }
 

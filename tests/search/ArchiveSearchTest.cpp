@@ -274,11 +274,51 @@ TEST(ArchiveSearchPieces, LargeFileIsSearchedAsAWhole) {
     } ends[] = {
         {"\\AZeile", {"1:1:5"}},
         {"(?-m)^Zeile", {"1:1:5"}},
+        {"(?-im)^Zeile", {"1:1:5"}},
         {".\\z", {std::to_string(count) + ":12:1"}},
         {"(?-m:.$)", {std::to_string(count) + ":12:1"}},
+        {"(?s-m:.$)", {std::to_string(count) + ":12:1"}},
     };
     for (const auto& end : ends)
         EXPECT_EQ(search(end.pattern, true), end.found) << end.pattern;
+}
+
+// A file gives its first matches up to the limit, also from one long line, which is a single
+// piece, and from a file of several pieces.
+TEST(ArchiveSearchPieces, AFileGivesItsFirstMatchesUpToTheLimit) {
+    const TempFolder folder;
+    std::string longLine;
+    for (int i = 0; i < 300000; ++i)
+        longLine += "Zeile";
+    ASSERT_GT(longLine.size(), SEARCH_PIECE_SIZE);
+    const std::size_t limit = 5000; // more than the first piece of the numbered lines holds
+    const struct {
+        const char* what;
+        std::string path;
+        std::string lastMatch; // "line:column"
+    } files[] = {
+        {"one long line", folder.write("long.pb", longLine), "1:" + std::to_string(5 * limit - 4)},
+        {"several pieces", folder.write("large.pb", numberedLines(9000)),
+         std::to_string(limit) + ":1"},
+    };
+    for (const auto& file : files) {
+        for (const bool expression : {false, true}) {
+            SCOPED_TRACE(std::string(file.what) + (expression ? ", expression" : ", literal"));
+            SearchQuery query = literal(expression ? "Z[e]ile" : "zeile");
+            query.regularExpression = expression;
+            std::vector<std::string> found;
+            (void)searchFiles(CompiledQuery::compile(query), {file.path},
+                              [&](const std::vector<FileMatches>& matched) {
+                                  for (const SearchMatch& m : matched.at(0).matches)
+                                      found.push_back(std::to_string(m.line) + ":" +
+                                                      std::to_string(m.column));
+                              },
+                              {{}, 0, {}, limit}); // the file is readable
+            ASSERT_EQ(found.size(), limit);
+            EXPECT_EQ(found.front(), "1:1");
+            EXPECT_EQ(found.back(), file.lastMatch);
+        }
+    }
 }
 
 // A stop request is followed within a file, after the piece being searched.

@@ -65,6 +65,8 @@ class SearchPanelTest : public QObject {
     void f3GoesToTheNextResult();
     void invalidExpressionSaysWhy();
     void filesThatCannotBeReadAreTold();
+    void moreMatchesThanRowsAreTold_data();
+    void moreMatchesThanRowsAreTold();
     void aFileNameThatIsNotUtf8ShowsItsUmlauts_data();
     void aFileNameThatIsNotUtf8ShowsItsUmlauts();
     void ctrlFFindsInTheEditorWhileItsTabIsShown();
@@ -165,6 +167,9 @@ void SearchPanelTest::rowsOfOneLineShareItsText() {
 }
 
 void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
+    // Written well before its search, which would find it anew rather than open it were it
+    // changed in the same tick of the clock as the search began.
+    m_folder->write(QStringLiteral("Archiv/Zeichen.pb"), "x\r\n; \xF0\x9F\x98\x80\tZiel\r\n");
     search(QStringLiteral("größe"));
     QVERIFY(iterateUntil(*m_session, [&] { return rows().size() == 3; }));
     window().tabPanel().setCurrentIndex(1);
@@ -184,6 +189,20 @@ void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
     QCOMPARE(editor.selectedText(), QStringLiteral("Größe"));
     QCOMPARE(editor.blockNumber(), 1);
     QCOMPARE(editor.selectionStart() - editor.block().position(), 2);
+
+    // A character beyond the 16-bit range before the match takes two of the page's places.
+    field().clear();
+    type(field(), QStringLiteral("ziel"));
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return rows() == QStringList{QStringLiteral("Zeichen.pb:2: ; \U0001F600\tZiel")};
+    }));
+    QTest::keyClick(&field(), Qt::Key_Return);
+    QVERIFY(iterateUntil(
+        *m_session, [&] { return window().nameField().text() == QStringLiteral("Zeichen.pb"); }));
+    QVERIFY(iterateUntilPageShown(*m_session));
+    QCOMPARE(window().htmlView().selectedText(), QStringLiteral("Ziel"));
+    QCOMPARE(window().htmlView().selectionStart(), std::make_pair(2, 9));
+    QCOMPARE(window().editor().textCursor().selectedText(), QStringLiteral("Ziel"));
 }
 
 // A file written, put in place or removed after the search began: opening one of its rows finds
@@ -265,6 +284,34 @@ void SearchPanelTest::invalidExpressionSaysWhy() {
                QStringLiteral("Ungültiger regulärer Ausdruck: missing ): a(");
     }));
     QVERIFY(rows().isEmpty());
+}
+
+// The rows stop at SearchRunner::MAX_ROWS; the status says that there are more only when there
+// are.
+void SearchPanelTest::moreMatchesThanRowsAreTold_data() {
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<QString>("status");
+    const int rows = SearchRunner::MAX_ROWS;
+    QTest::newRow("as many as rows") << rows << QStringLiteral("%1 Treffer").arg(rows);
+    QTest::newRow("one more")
+        << rows + 1
+        << QStringLiteral("%1 Treffer (es gibt mehr; nur die ersten %1 werden gezeigt)").arg(rows);
+}
+
+void SearchPanelTest::moreMatchesThanRowsAreTold() {
+    QFETCH(int, matches);
+    QFETCH(QString, status);
+    QByteArray text;
+    for (int line = 0; line < matches; ++line)
+        text += "Ziel\r\n";
+    m_folder->write(QStringLiteral("Archiv/Viele.pb"), text);
+    search(QStringLiteral("ziel"));
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return !child<QLabel>("SearchStatus").text().contains(u'…') &&
+               results().model()->rowCount() > 0;
+    }));
+    QCOMPARE(child<QLabel>("SearchStatus").text(), status);
+    QCOMPARE(results().model()->rowCount(), SearchRunner::MAX_ROWS);
 }
 
 // A file that cannot be read may hold matches: the status says how many could not, its tip which.

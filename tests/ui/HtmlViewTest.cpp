@@ -33,9 +33,7 @@ std::string sourceOfLines(const char* name, int lines) {
 }
 
 QString lastLine(const HtmlView& view) {
-    const QStringList lines = view.pageText().split(QLatin1Char('\n'));
-    // The indentation of the closing "</pre>" is a line of spaces inside the element.
-    return lines.size() > 1 ? lines.at(lines.size() - 2) : QString();
+    return view.pageText().section(QLatin1Char('\n'), -1);
 }
 
 quelltruhe::PageLoader::PageSource writing(const std::string& page) {
@@ -64,8 +62,11 @@ class HtmlViewTest : public QObject {
     void decodesBothEncodings();
     void emptyTextShowsAnEmptyDocument();
     void dragSelectsAndCtrlCCopies();
+    void copyOfTheWholePageIsTheSource_data();
+    void copyOfTheWholePageIsTheSource();
     void byteOrderMarkIsNeitherShownNorCopied();
     void doubleClickSelectsAWord();
+    void charactersOfTwoCodeUnitsKeepTheirCells();
     void dragHeldBelowTheViewScrollsOn();
     void keysScrollThePage_data();
     void keysScrollThePage();
@@ -236,8 +237,8 @@ void HtmlViewTest::boldAndItalicFacesArePainted() {
 
 void HtmlViewTest::pageStartsWithTheFirstSourceLine() {
     m_view->showPage(pageOf(m_folder, "If a\r\n\tEndIf\r\n"));
-    // The tab as the page builder expanded it; the last line is the indentation of "</pre>".
-    QCOMPARE(m_view->pageText(), QStringLiteral("If a\n    EndIf\n    "));
+    // The tab as the page builder expanded it.
+    QCOMPARE(m_view->pageText(), QStringLiteral("If a\n    EndIf"));
     QCOMPARE(m_view->title(), QStringLiteral("Probe"));
 }
 
@@ -283,6 +284,34 @@ void HtmlViewTest::dragSelectsAndCtrlCCopies() {
     QCOMPARE(m_view->selectedText(), QString());
 }
 
+void HtmlViewTest::copyOfTheWholePageIsTheSource_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("no line end after the last line")
+        << QByteArray("If a\r\n  b = 1") << QStringLiteral("If a\n  b = 1");
+    QTest::newRow("line end after the last line")
+        << QByteArray("If a\r\nEndIf\r\n") << QStringLiteral("If a\nEndIf");
+    QTest::newRow("last line of spaces")
+        << QByteArray("If a\r\n   ") << QStringLiteral("If a\n   ");
+    QTest::newRow("empty last line") << QByteArray("If a\r\n\r\n") << QStringLiteral("If a\n");
+    QTest::newRow("LF and CR line ends") << QByteArray("a\nb\rc") << QStringLiteral("a\nb\nc");
+    QTest::newRow("escaped characters") << QByteArray("a$ = \"&amp; <x>\" ; &lt; Gr\xC3\xBC\xC3\x9F"
+                                                      "e")
+                                        << QStringLiteral("a$ = \"&amp; <x>\" ; &lt; Grüße");
+}
+
+// A drag from the first character to far behind the last, and Ctrl+C.
+void HtmlViewTest::copyOfTheWholePageIsTheSource() {
+    QFETCH(QByteArray, source);
+    m_view->showPage(pageOf(m_folder, source.toStdString()));
+    drag(1, 1, 10, 40);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(m_view->viewport(), Qt::Key_C, Qt::ControlModifier);
+    QTEST(QApplication::clipboard()->text(), "copied");
+}
+
 void HtmlViewTest::byteOrderMarkIsNeitherShownNorCopied() {
     m_view->showPage(pageOf(m_folder, "\xEF\xBB\xBFIf a\r\n"));
     QCOMPARE(m_view->pageText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("If a"));
@@ -297,6 +326,20 @@ void HtmlViewTest::doubleClickSelectsAWord() {
     QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {},
                        m_view->cellPosition(1, 13) + QPoint(1, lineHeight() / 2));
     QCOMPARE(m_view->selectedText(), QStringLiteral("#PB_Any"));
+}
+
+void HtmlViewTest::charactersOfTwoCodeUnitsKeepTheirCells() {
+    // 😀 is two code units, so two columns; not the fixed-width face but another one draws it.
+    m_view->showPage(pageOf(m_folder, "; \xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80 X\r\n"));
+    // The letter after them is drawn in its own cell, where a click finds it.
+    QVERIFY(inkCount(inkOf(1, 10, 1)) > 0);
+    QCOMPARE(inkCount(inkOf(1, 9, 1)), 0);
+    QCOMPARE(inkCount(inkOf(1, 11, 3)), 0);
+    // A drag that starts or ends between its two code units takes it whole or not at all.
+    drag(1, 4, 1, 11);
+    QCOMPARE(m_view->selectedText(), QStringLiteral("\U0001F600\U0001F600 X"));
+    drag(1, 11, 1, 4);
+    QCOMPARE(m_view->selectedText(), QStringLiteral("\U0001F600\U0001F600 X"));
 }
 
 void HtmlViewTest::dragHeldBelowTheViewScrollsOn() {
@@ -407,7 +450,7 @@ void HtmlViewTest::largePageIsShownWhole() {
     QVERIFY(m_view->pageText().startsWith(QStringLiteral("If zeile_1 = 1\n")));
     QCOMPARE(lastLine(*m_view), QStringLiteral("If zeile_60000 = 60000"));
     QTest::keyClick(m_view->viewport(), Qt::Key_End);
-    const QPoint last = m_view->cellPosition(60001, 1);
+    const QPoint last = m_view->cellPosition(60000, 1);
     QVERIFY(m_view->viewport()->rect().contains(last));
     m_view->showMatch(59999, 4, 11);
     QCOMPARE(m_view->selectedText(), QStringLiteral("zeile_59999"));

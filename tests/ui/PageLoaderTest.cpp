@@ -156,7 +156,7 @@ void PageLoaderTest::aLargePageArrivesAsWritten() {
     QVERIFY(delivered.wait_for(std::chrono::seconds(30)) == std::future_status::ready);
     const std::shared_ptr<const quelltruhe::PageModel> model = delivered.get();
     QVERIFY(model != nullptr);
-    QCOMPARE(model->lineCount(), LINES + 1);
+    QCOMPARE(model->lineCount(), LINES);
     for (const int line : {0, 1, LINES / 2, LINES - 1}) {
         QCOMPARE(model->line(line).toString(), QStringLiteral("Zeile %1").arg(line));
     }

@@ -65,7 +65,6 @@ void PageParserTest::readsTheSpansAsRuns() {
     QCOMPARE(described(*model), (QStringList{
                                     "If a = \"x<y\" ; &c| 2:0-2 5:7-12 1:13-17",
                                     "x = #Wert| 4:4-9",
-                                    "    |",
                                 }));
     QCOMPARE(model->longestLine(), 17);
     QCOMPARE(model->title(), QStringLiteral("Probe"));

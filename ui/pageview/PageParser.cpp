@@ -230,6 +230,26 @@ std::size_t PieceReader::readEncoded(std::size_t at) {
     return length;
 }
 
+// Where the text of the `pre` element [begin, end) ends: before the line the closing tag stands
+// on, indented by spaces, and the break that ends the last line of text. `brokeAtBegin` tells that
+// a break right after the opening tag was dropped, so that an element holding only the closing
+// tag's line holds no text.
+std::size_t endOfText(std::string_view page, std::size_t begin, std::size_t end,
+                      bool brokeAtBegin) {
+    std::size_t indent = end;
+    while (indent > begin && page[indent - 1] == ' ') {
+        --indent;
+    }
+    if (indent == begin) {
+        return brokeAtBegin ? begin : end;
+    }
+    if (page[indent - 1] == '\n') {
+        --indent;
+        return indent > begin && page[indent - 1] == '\r' ? indent - 1 : indent;
+    }
+    return page[indent - 1] == '\r' ? indent - 1 : end;
+}
+
 // Splits bytes [begin, end) into at most `count` pieces of about equal size.
 std::vector<Piece> piecesOf(std::string_view page, std::size_t begin, std::size_t end,
                             std::size_t count) {
@@ -323,6 +343,7 @@ bool PageReader::readContent(std::size_t pieceCount) {
         ++begin;
     }
     std::size_t end = std::max(std::min(m_page.rfind("</pre>"), m_page.size()), begin);
+    end = endOfText(m_page, begin, end, begin > pre + 5);
     // Positions are 32 bits; a larger page is shown up to there.
     end = std::min(end, begin + std::size_t(0xFFFFFFF0U));
     m_utf8 = isValidUtf8(m_page.substr(0, begin)) && isValidUtf8(m_page.substr(end));

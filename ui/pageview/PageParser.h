@@ -3,7 +3,8 @@
 // with `span` elements of a class and the entities "&amp;", "&lt;", "&gt;" and "&quot;") into a
 // PageModel. The page's bytes are UTF-8 when they are valid UTF-8 as a whole, else Windows-1252,
 // as the text codec decides. A byte-order mark at the start of the first line is not a character
-// of the page's text.
+// of the page's text, nor is the indentation of the closing tag on a line of its own, nor the
+// break before it: the text is the source's lines, not one more.
 
 #include "ui/pageview/PageModel.h"
 

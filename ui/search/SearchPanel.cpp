@@ -184,7 +184,9 @@ void SearchPanel::finished(const QString& error, bool truncated, const QStringLi
     }
     updateStatus();
     if (truncated)
-        m_status->setText(m_status->text() + QStringLiteral(" (abgebrochen)"));
+        m_status->setText(m_status->text() + QStringLiteral(" (es gibt mehr; nur die ersten %1 "
+                                                            "werden gezeigt)")
+                                                 .arg(SearchRunner::MAX_ROWS));
     // What could not be searched may hold matches: the count says so, the tip says which.
     if (!unreadable.isEmpty()) {
         m_status->setText(m_status->text() +

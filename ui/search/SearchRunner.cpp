@@ -58,6 +58,8 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
     std::stop_source enough;
     const std::stop_callback forward(stop, [&] { enough.request_stop(); });
     int count = 0;
+    // A match beyond the rows shown: only then is the list short of any.
+    bool more = false;
     const SearchSummary summary = searchArchive(
         compiled, ARCHIVE_PATTERN,
         [&](const std::vector<FileMatches>& files) {
@@ -71,8 +73,10 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
                 QString text;
                 std::size_t textBegin = std::string::npos;
                 for (const SearchMatch& match : file.matches) {
-                    if (count == MAX_ROWS)
+                    if (count == MAX_ROWS) {
+                        more = true;
                         break;
+                    }
                     ++count;
                     if (match.textBegin != textBegin) {
                         const std::string_view bytes = file.textOf(match);
@@ -83,13 +87,13 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
                         {std::string(file.path), match.line, match.column, match.length, text});
                 }
             }
-            if (count == MAX_ROWS)
+            if (more)
                 enough.request_stop();
             // Rows of a search already replaced need not travel to be dropped.
             if (!stop.stop_requested())
                 post([this, rows = std::move(rows)]() mutable { m_rows(std::move(rows)); });
         },
-        {enough.get_token(), 0, {}});
+        {enough.get_token(), 0, {}, MAX_ROWS + 1});
     if (stop.stop_requested())
         return;
     const QString error = summary.archiveError
@@ -100,9 +104,7 @@ void SearchRunner::run(const SearchQuery& query, std::stop_token stop, quint64 g
     for (const UnreadableFile& file : summary.unreadable)
         unreadable << shownPath(file.path) + QStringLiteral(": ") +
                           QString::fromStdString(file.error.message());
-    post([this, error, truncated = count == MAX_ROWS, unreadable] {
-        m_finished(error, truncated, unreadable);
-    });
+    post([this, error, more, unreadable] { m_finished(error, more, unreadable); });
 }
 
 } // namespace quelltruhe

@@ -15,12 +15,12 @@ namespace quelltruhe {
 class SearchRunner : public QObject {
     Q_OBJECT
   public:
-    // More rows than a list can usefully show; the search stops there.
+    // More rows than a list can usefully show; the search stops at a match beyond them.
     static constexpr int MAX_ROWS = 100000;
 
     // `rows` gets the next results of the current search; `finished` its end, with "" or what
-    // went wrong (an invalid regular expression, no archive), whether it stopped at MAX_ROWS, and
-    // the files and folders it could not read, each as "path: reason".
+    // went wrong (an invalid regular expression, no archive), whether it found more matches than
+    // MAX_ROWS, and the files and folders it could not read, each as "path: reason".
     using Finished =
         std::function<void(const QString& error, bool truncated, const QStringList& unreadable)>;
     SearchRunner(std::function<void(std::vector<SearchResultRow>&&)> rows, Finished finished);

@@ -40,8 +40,7 @@ int pageColumn(const QString& line, int column) {
     int page = 1;
     const int end = utf16Index(line, column);
     for (int i = 0; i < end; ++i)
-        if (!line[i].isLowSurrogate())
-            page += line[i] == QLatin1Char('\t') ? 4 : 1;
+        page += line[i] == QLatin1Char('\t') ? 4 : 1;
     return page;
 }
 

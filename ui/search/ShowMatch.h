@@ -12,7 +12,7 @@ class Editor;
 class HtmlView;
 
 // The page's column of character `column` (1-based) of `line`: each tab before it is four
-// characters on the page.
+// characters on the page, each character beyond the 16-bit range two, as in its UTF-16 lines.
 int pageColumn(const QString& line, int column);
 
 // `line` 1-based; `column` 1-based and `length` in the page's characters.
