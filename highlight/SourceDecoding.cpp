@@ -7,8 +7,6 @@
 namespace quelltruhe {
 namespace {
 
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
@@ -73,7 +71,7 @@ bool isValidUtf8(std::string_view bytes) {
 }
 
 SourceDecoding sourceDecodingOf(std::string_view bytes) {
-    const std::size_t mark = bytes.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+    const std::size_t mark = bytes.starts_with(utf8ByteOrderMark) ? utf8ByteOrderMark.size() : 0;
     if (isValidUtf8(bytes.substr(mark)))
         return {SourceDecoding::Charset::Utf8, mark};
     return {SourceDecoding::Charset::Windows1252, 0};

@@ -9,6 +9,8 @@
 
 namespace quelltruhe {
 
+inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view bytes);
 

@@ -1,6 +1,7 @@
 #include "highlight/Vocabulary.h"
 
 #include "highlight/LineReader.h"
+#include "highlight/SourceDecoding.h"
 #include "highlight/Text.h"
 #include "highlight/VocabularyTables.h"
 
@@ -51,9 +52,15 @@ WordKind Vocabulary::kindOfWord(std::string_view word) const {
 
 Vocabulary loadVocabulary(const std::string& listFile) {
     Vocabulary vocabulary = Vocabulary::builtIn();
-    // A folder of that name is refused by the reader like a missing file.
-    forEachLine(listFile,
-                [&vocabulary](std::string_view line) { vocabulary.appendBuiltinName(line); });
+    // A folder of that name is refused by the reader like a missing file. A list saved as UTF-8
+    // with a byte-order mark has it before the first name, which is no part of that name.
+    bool first = true;
+    forEachLine(listFile, [&vocabulary, &first](std::string_view line) {
+        if (first && line.starts_with(utf8ByteOrderMark))
+            line.remove_prefix(utf8ByteOrderMark.size());
+        first = false;
+        vocabulary.appendBuiltinName(line);
+    });
     return vocabulary;
 }
 

@@ -84,31 +84,72 @@ void WordIndex::add(std::string_view lowerWord, std::uint8_t flags) {
         addShort(lowerWord, flags);
 }
 
+std::uint32_t WordIndex::spreadChainOf(const Key& key) const {
+    std::uint64_t words[4];
+    std::memcpy(words, key.bytes, sizeof words);
+    const std::uint64_t hash = (words[0] * 0x9E3779B97F4A7C15u) ^ (words[1] * 0xBF58476D1CE4E5B9u) ^
+                               (words[2] * 0x94D049BB133111EBu) ^ (words[3] * 0xD6E8FEB86659FD93u);
+    return static_cast<std::uint32_t>(hash >> (64 - m_chainBits));
+}
+
 void WordIndex::addShort(std::string_view lowerWord, std::uint8_t flags) {
     char padded[2 * keyLength] = {};
     lowerWord.copy(padded, lowerWord.size());
-    const std::uint32_t bit = filterBit(std::string_view(padded, lowerWord.size()));
+    const std::string_view word(padded, lowerWord.size());
+    const std::uint32_t bit = filterBit(word);
     const Key key = keyOf(padded, lowerWord.size());
-    const std::uint32_t found = entryOf(m_chains[bit], key, lowerWord.size());
+    const std::uint32_t found = entryOf(chainOf(key, bit), key, lowerWord.size());
     if (found != endOfChain) {
         m_entries[found].flags |= flags;
         return;
     }
     m_keys.push_back(key);
-    m_entries.push_back({m_chains[bit], static_cast<std::uint32_t>(lowerWord.size()), flags});
-    m_chains[bit] = static_cast<std::uint32_t>(m_entries.size() - 1);
+    m_entries.push_back({endOfChain, static_cast<std::uint32_t>(lowerWord.size()), flags});
+    link(static_cast<std::uint32_t>(m_entries.size() - 1));
     m_filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    const bool tooLong = !m_spread && chainLength(bit) > longChain;
+    if (tooLong || (m_spread && m_entries.size() > m_chains.size() && m_chainBits < mostChainBits))
+        spreadChains();
 }
 
-std::uint32_t WordIndex::entryOf(std::uint32_t first, const Key& key, std::size_t length) const {
-    for (std::uint32_t at = first; at != endOfChain; at = m_entries[at].next)
+void WordIndex::link(std::uint32_t entry) {
+    // A key holds its word lowered and zero-filled, which has the word's filter bit.
+    const Key& key = m_keys[entry];
+    const std::string_view word(reinterpret_cast<const char*>(key.bytes), m_entries[entry].length);
+    std::uint32_t& first = m_chains[chainOf(key, filterBit(word))];
+    m_entries[entry].next = first;
+    first = entry;
+}
+
+// Counts up to one past longChain.
+std::size_t WordIndex::chainLength(std::uint32_t chain) const {
+    std::size_t length = 0;
+    for (std::uint32_t at = m_chains[chain]; at != endOfChain && length <= longChain;
+         at = m_entries[at].next)
+        ++length;
+    return length;
+}
+
+// As many chains as keys at least, so that a chain holds about one.
+void WordIndex::spreadChains() {
+    m_spread = true;
+    while (m_chainBits < mostChainBits && m_entries.size() > (std::size_t{1} << m_chainBits))
+        ++m_chainBits;
+    m_chains.assign(std::size_t{1} << m_chainBits, endOfChain);
+    for (std::uint32_t entry = 0; entry < m_entries.size(); ++entry)
+        link(entry);
+}
+
+std::uint32_t WordIndex::entryOf(std::uint32_t chain, const Key& key, std::size_t length) const {
+    for (std::uint32_t at = m_chains[chain]; at != endOfChain; at = m_entries[at].next)
         if (m_entries[at].length == length && sameKey(m_keys[at].bytes, key.bytes))
             return at;
     return endOfChain;
 }
 
-std::uint8_t WordIndex::flagsInChain(std::uint32_t first, std::string_view word) const {
-    const std::uint32_t found = entryOf(first, keyOf(word.data(), word.size()), word.size());
+std::uint8_t WordIndex::flagsInChain(std::uint32_t bit, std::string_view word) const {
+    const Key key = keyOf(word.data(), word.size());
+    const std::uint32_t found = entryOf(chainOf(key, bit), key, word.size());
     return found == endOfChain ? 0 : m_entries[found].flags;
 }
 

@@ -33,7 +33,7 @@ class WordIndex {
     // start on (bytes after the word may be anything).
     std::uint8_t flagsOfPadded(std::string_view word) const {
         const std::uint32_t bit = filterBit(word);
-        return (m_filter[bit / 64] >> (bit % 64)) & 1 ? flagsInChain(m_chains[bit], word) : 0;
+        return (m_filter[bit / 64] >> (bit % 64)) & 1 ? flagsInChain(bit, word) : 0;
     }
 
   private:
@@ -42,13 +42,18 @@ class WordIndex {
     };
     // Beside the key of the same index in m_keys.
     struct Entry {
-        std::uint32_t next; // the next entry of the same filter bit
+        std::uint32_t next; // the next entry of the same chain
         std::uint32_t length;
         std::uint8_t flags;
     };
     static constexpr std::uint32_t endOfChain = ~std::uint32_t{0};
 
     static constexpr unsigned filterBits = 16;
+    // The keys of a filter bit form its chain, until one grows longer than this, as the names of
+    // a long "list.txt" that begin alike do: then the chains are spread by a hash of the whole
+    // key and grow in number with the keys, up to 2 to the power mostChainBits.
+    static constexpr std::size_t longChain = 16;
+    static constexpr unsigned mostChainBits = 24;
 
     // The bytes of a word's first eight that belong to it, by its length; from a table, as words
     // shorter and longer than eight come mixed and a branch on it would often be mispredicted.
@@ -73,15 +78,27 @@ class WordIndex {
         return static_cast<std::uint32_t>(key >> (64 - filterBits));
     }
 
+    // The chain of a word whose filter bit is `bit` and whose key is `key`.
+    std::uint32_t chainOf(const Key& key, std::uint32_t bit) const {
+        return m_spread ? spreadChainOf(key) : bit;
+    }
+    std::uint32_t spreadChainOf(const Key& key) const;
+
     static Key keyOf(const char* word, std::size_t length);
-    std::uint8_t flagsInChain(std::uint32_t first, std::string_view word) const;
-    std::uint32_t entryOf(std::uint32_t first, const Key& key, std::size_t length) const;
+    std::uint8_t flagsInChain(std::uint32_t bit, std::string_view word) const;
+    std::uint32_t entryOf(std::uint32_t chain, const Key& key, std::size_t length) const;
     void addShort(std::string_view lowerWord, std::uint8_t flags);
+    void link(std::uint32_t entry);
+    std::size_t chainLength(std::uint32_t chain) const;
+    void spreadChains();
 
     // A bit of the filter is set when its chain holds a key; the bits are kept as well, as they
     // answer most lookups from a table a fraction of the size.
     std::array<std::uint64_t, (1u << filterBits) / 64> m_filter{};
-    std::vector<std::uint32_t> m_chains = std::vector<std::uint32_t>(1u << filterBits, endOfChain);
+    bool m_spread = false;
+    unsigned m_chainBits = filterBits;
+    std::vector<std::uint32_t> m_chains =
+        std::vector<std::uint32_t>(std::size_t{1} << filterBits, endOfChain);
     std::vector<Key> m_keys;
     std::vector<Entry> m_entries;
     std::unordered_map<std::string, std::uint8_t> m_longWords;

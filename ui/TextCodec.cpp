@@ -9,8 +9,6 @@
 namespace quelltruhe {
 namespace {
 
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
 QString decodeWindows1252(std::string_view bytes) {
     QString text;
     text.reserve(qsizetype(bytes.size()));
@@ -49,7 +47,7 @@ std::optional<std::string> encodeWindows1252(const QString& text) {
 
 std::string encodeUtf8(const QString& text, bool byteOrderMark) {
     const QByteArray utf8 = text.toUtf8();
-    std::string bytes(byteOrderMark ? BYTE_ORDER_MARK : std::string_view());
+    std::string bytes(byteOrderMark ? utf8ByteOrderMark : std::string_view());
     bytes.append(utf8.constData(), std::size_t(utf8.size()));
     return bytes;
 }
@@ -66,8 +64,8 @@ bool isAscii(std::string_view bytes) {
 } // namespace
 
 TextEncoding encodingOf(std::string_view bytes) {
-    const bool byteOrderMark = bytes.starts_with(BYTE_ORDER_MARK);
-    const std::string_view body = byteOrderMark ? bytes.substr(BYTE_ORDER_MARK.size()) : bytes;
+    const bool byteOrderMark = bytes.starts_with(utf8ByteOrderMark);
+    const std::string_view body = byteOrderMark ? bytes.substr(utf8ByteOrderMark.size()) : bytes;
     if (!byteOrderMark && isAscii(body)) {
         return {TextEncoding::Kind::Windows1252, false};
     }
@@ -79,7 +77,7 @@ TextEncoding encodingOf(std::string_view bytes) {
 }
 
 std::size_t markLength(TextEncoding encoding) {
-    return encoding.byteOrderMark ? BYTE_ORDER_MARK.size() : 0;
+    return encoding.byteOrderMark ? utf8ByteOrderMark.size() : 0;
 }
 
 QString decodePiece(std::string_view piece, TextEncoding::Kind kind) {

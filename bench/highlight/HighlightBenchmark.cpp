@@ -104,6 +104,20 @@ void BM_HighlightOneLine(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
 }
 
+// A long "list.txt" as start-up reads it: its names appended to the built-in vocabulary.
+void BM_AppendListNames(benchmark::State& state) {
+    std::vector<std::string> names;
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        names.push_back("ListName" + std::to_string(i));
+    for (auto _ : state) {
+        Vocabulary vocabulary = Vocabulary::builtIn();
+        for (const std::string& name : names)
+            vocabulary.appendBuiltinName(name);
+        benchmark::DoNotOptimize(vocabulary);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_BuildSourcePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSourcePageArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadArchive)->Unit(benchmark::kMillisecond);
@@ -112,6 +126,7 @@ BENCHMARK(BM_BuildSourcePageOrdinaryLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSourcePageOneLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HighlightOrdinaryLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HighlightOneLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendListNames)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quelltruhe

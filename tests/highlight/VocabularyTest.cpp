@@ -154,10 +154,36 @@ TEST_F(VocabularyListFile, LinesAreAppendedLowerCasedAsTheyStand) {
     EXPECT_EQ(vocabulary.kindOfWord("other"), WordKind::Other);
 }
 
+// Only before the first name: elsewhere the bytes are a name's, as every line is taken.
+TEST_F(VocabularyListFile, ByteOrderMarkIsNoPartOfTheFirstName) {
+    m_folder.write("list.txt", "\xEF\xBB\xBFMyProc\r\n\xEF\xBB\xBFZweite");
+    const Vocabulary vocabulary = loadVocabulary();
+    const auto& names = vocabulary.builtinNameList();
+    const std::vector<std::string> appended(names.end() - 2, names.end());
+    EXPECT_EQ(appended, (std::vector<std::string>{"myproc", "\xEF\xBB\xBFzweite"}));
+}
+
 TEST_F(VocabularyListFile, OtherFileNameIsRead) {
     m_folder.write("words.txt", "Extra");
     EXPECT_TRUE(loadVocabulary("words.txt").isBuiltinName("extra"));
     EXPECT_FALSE(loadVocabulary().isBuiltinName("extra"));
+}
+
+// Far more names than the index starts with room for: each is still found, and nothing else.
+TEST(Vocabulary, LongListFindsEveryName) {
+    Vocabulary vocabulary = Vocabulary::builtIn();
+    constexpr int names = 300000;
+    for (int i = 0; i < names; ++i)
+        vocabulary.appendBuiltinName("Name" + std::to_string(i));
+    for (int i = 0; i < names; ++i)
+        ASSERT_EQ(vocabulary.kindOfWord("nAME" + std::to_string(i)), WordKind::BuiltinName) << i;
+    for (const int other : {-1, names, 10 * names})
+        EXPECT_EQ(vocabulary.kindOfWord("Name" + std::to_string(other)), WordKind::Other) << other;
+    EXPECT_EQ(vocabulary.kindOfWord("OpenWindow"), WordKind::BuiltinName);
+    // A word already held takes the new list's flag beside its own.
+    vocabulary.appendBuiltinName("EndIf");
+    EXPECT_TRUE(vocabulary.isKeyword("endif"));
+    EXPECT_TRUE(vocabulary.isBuiltinName("endif"));
 }
 
 TEST(Vocabulary, CopiesAndMovesOutliveTheOriginal) {
