@@ -1,5 +1,6 @@
 #include "ui/StartUp.h"
 
+#include "ui/ArchiveAccess.h"
 #include "ui/ArchiveHome.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProgramTexts.h"
@@ -68,6 +69,11 @@ int startUp(int argc, char** argv) {
         showNotice(nullptr, WINDOW_FAILED);
         // A script or a launcher that started the program learns that it did not run.
         return EXIT_FAILURE;
+    }
+    // An archive the list cannot read would only show as an empty list.
+    const std::string problem = archiveAccessProblem(ARCHIVE_FOLDER);
+    if (!problem.empty()) {
+        showNotice(&session.window(), problem);
     }
     session.run();
     return 0;

@@ -179,6 +179,9 @@ void SearchPanelTest::rowsOfOneLineShareItsText() {
 }
 
 void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
+    // Written well before its search, which would find it anew rather than open it were it
+    // changed in the same tick of the clock as the search began.
+    m_folder->write(QStringLiteral("Archiv/Zeichen.pb"), "x\r\n; \xF0\x9F\x98\x80\tZiel\r\n");
     search(QStringLiteral("größe"));
     QVERIFY(iterateUntil(*m_session, [&] { return rows().size() == 3; }));
     window().tabPanel().setCurrentIndex(1);
@@ -200,7 +203,6 @@ void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
     QCOMPARE(editor.selectionStart() - editor.block().position(), 2);
 
     // A character beyond the 16-bit range before the match takes two of the page's places.
-    m_folder->write(QStringLiteral("Archiv/Zeichen.pb"), "x\r\n; \xF0\x9F\x98\x80\tZiel\r\n");
     field().clear();
     type(field(), QStringLiteral("ziel"));
     QVERIFY(iterateUntil(*m_session, [&] {
