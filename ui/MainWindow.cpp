@@ -100,6 +100,10 @@ void MainWindow::buildMenu() {
         connect(action, &QAction::triggered, this,
                 [this, command = command] { m_queue.post(commandEvent(command)); });
     }
+    // The captions have no mnemonics, so Alt+letter opens nothing: F10 opens this menu, as on
+    // the desktops of Linux, and the arrow keys go on from there to every menu and item.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this, file] { menuBar()->setActiveAction(file->menuAction()); });
 }
 
 void MainWindow::buildWidgets() {

@@ -56,6 +56,7 @@ class SearchPanelTest : public QObject {
     void init();
     void cleanup();
 
+    void panelShowsOnlyWhileSearching_data();
     void panelShowsOnlyWhileSearching();
     void resultsComeAsOneTypes();
     void rowsOfOneLineShareItsText();
@@ -124,12 +125,23 @@ void SearchPanelTest::search(const QString& text) {
     type(field(), text);
 }
 
+// Escape closes the panel wherever in it the focus is: Tab takes it to the options and the results.
+void SearchPanelTest::panelShowsOnlyWhileSearching_data() {
+    QTest::addColumn<QString>("focus");
+    for (const char* name : {"SearchField", "SearchMatchCase", "SearchNamesOnly", "SearchResults"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+}
+
 void SearchPanelTest::panelShowsOnlyWhileSearching() {
+    QFETCH(QString, focus);
     QVERIFY(!panel().isVisible());
     search(QStringLiteral("x"));
     QVERIFY(panel().isVisible());
     QCOMPARE(panel().geometry(), window().fileList().geometry());
-    QTest::keyClick(&field(), Qt::Key_Escape);
+    QWidget* focused = window().findChild<QWidget*>(focus);
+    focused->setFocus(Qt::TabFocusReason);
+    QVERIFY(focused->hasFocus());
+    QTest::keyClick(focused, Qt::Key_Escape);
     QVERIFY(!panel().isVisible());
     QVERIFY(window().fileList().hasFocus());
 }

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
@@ -28,6 +29,8 @@ class MainWindowTest : public QObject {
     void relayoutFollowsTheWindowSize_data();
     void relayoutFollowsTheWindowSize();
     void menuHasItsItemsWithSeparators();
+    void f10OpensTheMenusToTheKeyboard_data();
+    void f10OpensTheMenusToTheKeyboard();
     void widgetsHaveTheirOptions();
     void showsTheBlankPage();
     void nothingHasTheFocusAfterStartUp();
@@ -122,6 +125,38 @@ void MainWindowTest::menuHasItsItemsWithSeparators() {
     }
     QCOMPARE(items, (QStringList{"New", "-", "Load", "-", "Delete", "-", "Backup", "-", "Rename…",
                                  "-", "New Folder…", "-", "Quit"}));
+}
+
+void MainWindowTest::f10OpensTheMenusToTheKeyboard_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("nothing focused") << QString();
+    QTest::newRow("editor") << QStringLiteral("Editor");
+    QTest::newRow("file list") << QStringLiteral("FileList");
+}
+
+void MainWindowTest::f10OpensTheMenusToTheKeyboard() {
+    QFETCH(QString, focus);
+    if (!focus.isEmpty()) {
+        window().tabPanel().setCurrentIndex(1);
+        widget(focus.toUtf8().constData())->setFocus();
+        QTRY_VERIFY(widget(focus.toUtf8().constData())->hasFocus());
+    }
+    // The key goes where the focus is, which may claim it for itself.
+    QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : &window();
+    QMenu* file = window().menuBar()->findChild<QMenu*>();
+    QSignalSpy chosen(file->actions().first(), &QAction::triggered);
+    QTest::keyClick(focused, Qt::Key_F10);
+    QTRY_VERIFY(file->isVisible());
+    QTest::keyClick(file, Qt::Key_Down);
+    QCOMPARE(file->activeAction()->text(), QStringLiteral("New"));
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTRY_VERIFY(!file->isVisible());
+
+    QTest::keyClick(focused, Qt::Key_F10);
+    QTRY_VERIFY(file->isVisible());
+    QTest::keyClick(file, Qt::Key_Down);
+    QTest::keyClick(file, Qt::Key_Return);
+    QCOMPARE(chosen.count(), 1);
 }
 
 void MainWindowTest::widgetsHaveTheirOptions() {

@@ -29,6 +29,7 @@ class OrganiseWindowTest : public QObject {
     void cleanup();
 
     void f2RenamesTheSelectedFileAndTheOpenFileFollows();
+    void theRenamePromptShowsALongNameWhole();
     void aNameThatIsNotUtf8ShowsItsUmlauts_data();
     void aNameThatIsNotUtf8ShowsItsUmlauts();
     void contextMenuOffersRenameAndNewFolder();
@@ -113,6 +114,27 @@ void OrganiseWindowTest::f2RenamesTheSelectedFileAndTheOpenFileFollows() {
     m_folder->write(QStringLiteral("Archiv/Neu.pb"), "; von aussen\r\n");
     QVERIFY(
         iterateUntil(*m_session, [&] { return window().editor().editorText() == "; von aussen"; }));
+}
+
+void OrganiseWindowTest::theRenamePromptShowsALongNameWhole() {
+    const QString name = QStringLiteral("Datei 1 Übersetzungsprogramm für Größenänderungen.pb");
+    m_folder->write(QStringLiteral("Archiv/") + name, "Debug 1\r\n");
+    QVERIFY(iterateUntil(*m_session, [&] { return rowNamed(list(), name.toStdString()) >= 0; }));
+    clickRow(list(), rowNamed(list(), name.toStdString()));
+    bool whole = false;
+    m_answers->add([&](QWidget& modal) {
+        auto* field = modal.findChild<QLineEdit*>();
+        QVERIFY(field);
+        // With the cursor after the extension, the first letter is still in sight.
+        field->setCursorPosition(int(field->text().size()));
+        whole = field->text() == name &&
+                field->cursorPositionAt(field->contentsRect().topLeft() +
+                                        QPoint(3, field->contentsRect().height() / 2)) == 0;
+        QTest::keyClick(field, Qt::Key_Escape);
+    });
+    QTest::keyClick(&list(), Qt::Key_F2);
+    finishCommand();
+    QVERIFY(whole);
 }
 
 void OrganiseWindowTest::aNameThatIsNotUtf8ShowsItsUmlauts_data() {

@@ -82,8 +82,10 @@ EditorColouring::EditorColouring(QPlainTextEdit& editor,
                                  const Vocabulary& vocabulary, const TextEncoding& encoding)
     : QObject(&editor), m_editor(editor), m_firstVisibleBlock(std::move(firstVisibleBlock)),
       m_vocabulary(vocabulary), m_encoding(encoding) {
+    // The page's ground wants the page's ink: a dark palette's light text would vanish on it.
     QPalette palette = editor.palette();
     palette.setColor(QPalette::Base, pageBackgroundColour());
+    palette.setColor(QPalette::Text, pageTextColour());
     editor.setPalette(palette);
     editor.viewport()->installEventFilter(this);
     connect(editor.document(), &QTextDocument::contentsChange, this,

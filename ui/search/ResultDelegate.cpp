@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 
 namespace quelltruhe {
 
@@ -24,10 +25,30 @@ QColor quieter(const QColor& text, const QColor& background) {
                             mix(text.blueF(), background.blueF()));
 }
 
+// The letters of German text that reach highest and lowest.
+constexpr char16_t tallest[] = u"ÄÖÜgjpqy";
+
 } // namespace
 
 ResultDelegate::ResultDelegate(const SearchResultModel& model, QObject* parent)
     : QStyledItemDelegate(parent), m_model(model) {}
+
+// The dots of a capital umlaut and the tails of "g" or "j" lie beyond the ascent and descent of
+// some faces, so a row of the font's height cut them off, and "Ü" read "U". The text is centred
+// in the row, with a pixel to spare above and below.
+QSize ResultDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QFont bold = option.font;
+    bold.setBold(true);
+    for (const QFont& font : {option.font, bold}) {
+        const QFontMetrics metrics(font);
+        const QRect ink = metrics.tightBoundingRect(QString::fromUtf16(tallest));
+        const int beyond =
+            std::max({-ink.top() - metrics.ascent(), ink.bottom() + 1 - metrics.descent(), 0});
+        size.setHeight(std::max(size.height(), metrics.height() + 2 * (beyond + 1)));
+    }
+    return size;
+}
 
 void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {

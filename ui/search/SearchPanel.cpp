@@ -313,9 +313,6 @@ bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
-    case Qt::Key_Escape:
-        close();
-        return true;
     case Qt::Key_Down:
         if (watched == m_field && m_mode == Mode::Archive && m_model.rowCount() > 0) {
             m_list->setFocus(Qt::TabFocusReason);
@@ -334,6 +331,15 @@ bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+// Escape comes here from whichever of the panel's widgets has the focus, none of which uses it.
+void SearchPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 SearchPanel* installSearchPanel(MainWindow& window, EventQueue& queue) {

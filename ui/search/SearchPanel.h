@@ -43,6 +43,7 @@ class SearchPanel : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     enum class Mode { Archive, File };

@@ -1,10 +1,14 @@
 #include "highlight/Vocabulary.h"
 #include "ui/Editor.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 
 using namespace quelltruhe;
 
@@ -73,6 +77,7 @@ class EditorColouringTest : public QObject {
     void colouringChangesNeitherTextNorHistory_data();
     void colouringChangesNeitherTextNorHistory();
     void anEditAfterColouringChangesOnlyItsOwnLines();
+    void plainTextStaysReadableUnderADarkPalette();
 
   private:
     QTextBlock paintedBlock(int number) {
@@ -265,6 +270,31 @@ void EditorColouringTest::anEditAfterColouringChangesOnlyItsOwnLines() {
     const int position = end.position();
     end.insertText(QStringLiteral("\nDebug 1"));
     QCOMPARE(changedFrom, QList<int>{position});
+}
+
+// The page's light ground stays whatever the desktop's colours, so text outside any span must
+// not take a dark palette's light ink.
+void EditorColouringTest::plainTextStaysReadableUnderADarkPalette() {
+    const QPalette previous = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(previous); });
+    QPalette dark = previous;
+    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+    dark.setColor(QPalette::Text, QColor(0xDC, 0xDC, 0xDC));
+    QApplication::setPalette(dark);
+
+    Editor editor;
+    editor.colourWith(m_vocabulary);
+    editor.resize(300, 100);
+    editor.setEditorText("xyz = abc");
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QImage shown = editor.viewport()->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            darkest = std::min(darkest, QColor(shown.pixel(x, y)).lightness());
+    }
+    QVERIFY2(darkest < 128, qPrintable(QStringLiteral("darkest ink %1").arg(darkest)));
 }
 
 QTEST_MAIN(EditorColouringTest)
