@@ -50,18 +50,28 @@ WordKind Vocabulary::kindOfWord(std::string_view word) const {
     return kindOf(m_index.flagsOf(word));
 }
 
-Vocabulary loadVocabulary(const std::string& listFile) {
+Vocabulary loadVocabulary(const std::string& listFile, std::error_code& error) {
     Vocabulary vocabulary = Vocabulary::builtIn();
-    // A folder of that name is refused by the reader like a missing file. A list saved as UTF-8
-    // with a byte-order mark has it before the first name, which is no part of that name.
+    // A list saved as UTF-8 with a byte-order mark has it before the first name, which is no
+    // part of that name.
     bool first = true;
-    forEachLine(listFile, [&vocabulary, &first](std::string_view line) {
-        if (first && line.starts_with(utf8ByteOrderMark))
-            line.remove_prefix(utf8ByteOrderMark.size());
-        first = false;
-        vocabulary.appendBuiltinName(line);
-    });
+    const bool read = forEachLine(
+        listFile,
+        [&vocabulary, &first](std::string_view line) {
+            if (first && line.starts_with(utf8ByteOrderMark))
+                line.remove_prefix(utf8ByteOrderMark.size());
+            first = false;
+            vocabulary.appendBuiltinName(line);
+        },
+        error);
+    if (read || error == std::errc::no_such_file_or_directory || error == std::errc::is_a_directory)
+        error.clear();
     return vocabulary;
+}
+
+Vocabulary loadVocabulary(const std::string& listFile) {
+    std::error_code ignored; // for callers with nowhere to tell of it
+    return loadVocabulary(listFile, ignored);
 }
 
 } // namespace quelltruhe

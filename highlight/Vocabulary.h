@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace quelltruhe {
@@ -61,8 +62,13 @@ class Vocabulary {
     std::size_t m_longestEntry = 0; // longer words need no lookup
 };
 
+// The extra names' list, in the working folder.
+inline constexpr const char* listFileName = "list.txt";
+
 // The built-in tables, then each line of `listFile` (relative to the working folder) as a
-// built-in name. A missing file, or a folder of that name, adds nothing.
-Vocabulary loadVocabulary(const std::string& listFile = "list.txt");
+// built-in name. A missing file, or a folder of that name, adds nothing and is no failure;
+// `error` tells of a file that could not be read (the lines read before it count).
+Vocabulary loadVocabulary(const std::string& listFile, std::error_code& error);
+Vocabulary loadVocabulary(const std::string& listFile = listFileName);
 
 } // namespace quelltruhe

@@ -181,10 +181,19 @@ std::string copySpoolOut(int spool, const std::string& folder, std::error_code& 
     }
 }
 
+// A list that cannot be read is told, and the pages are made with the names read.
+Vocabulary loadVocabularyTelling() {
+    std::error_code error;
+    Vocabulary vocabulary = loadVocabulary(listFileName, error);
+    if (error)
+        complain(listFileName, error.message());
+    return vocabulary;
+}
+
 // The output goes to a nameless temporary file first and is copied out only when it is
 // complete, so that standard output gets it whole or not at all without holding it in memory.
 int writeToOutput(const WriteToOutput& command) {
-    const Vocabulary vocabulary = loadVocabulary();
+    const Vocabulary vocabulary = loadVocabularyTelling();
     if (refusedAsNoRegularFile(command.file) || refusedAsOwnOutput(command.file))
         return failure;
     const std::string folder = temporaryFolder();
@@ -237,7 +246,7 @@ int writeToFolder(const WriteToFolder& command) {
         complain(command.folder, error.message());
         return failure;
     }
-    const Vocabulary vocabulary = loadVocabulary();
+    const Vocabulary vocabulary = loadVocabularyTelling();
     const SitePlan plan = planSite(command.files, std::string(outputExtension(command.format)));
     int status = plan.problems.empty() ? success : failure;
     for (const auto& [folder, reason] : plan.problems)

@@ -11,8 +11,9 @@
 namespace quelltruhe {
 
 Session::Session()
-    : m_vocabulary(loadVocabulary()), m_window(m_queue), m_view(m_window, m_queue),
-      m_commands(m_view, m_vocabulary), m_inputFilter(m_window, m_window.nameField(), m_queue),
+    : m_vocabulary(loadVocabulary(listFileName, m_listFileError)), m_window(m_queue),
+      m_view(m_window, m_queue), m_commands(m_view, m_vocabulary),
+      m_inputFilter(m_window, m_window.nameField(), m_queue),
       m_shareMenu(m_window, m_commands, m_vocabulary) {
     m_window.editor().colourWith(m_vocabulary);
 }

@@ -28,12 +28,16 @@ class Session {
     // Iterates until the program may leave.
     void run();
 
+    // Why "list.txt" could not be read; none when it was read or is missing.
+    const std::error_code& listFileError() const { return m_listFileError; }
+
     MainWindow& window() { return m_window; }
     OpenFileCommands& commands() { return m_commands; }
     EventQueue& queue() { return m_queue; }
     ShareMenu& shareMenu() { return m_shareMenu; }
 
   private:
+    std::error_code m_listFileError; // before the vocabulary, which sets it
     Vocabulary m_vocabulary;
     EventQueue m_queue;
     MainWindow m_window;

@@ -75,6 +75,11 @@ int startUp(int argc, char** argv) {
     if (!problem.empty()) {
         showNotice(&session.window(), problem);
     }
+    // Without it, the user's own names would go unmarked without a word why.
+    if (const std::error_code& error = session.listFileError()) {
+        showNotice(&session.window(), std::string("Fehler: ") + listFileName +
+                                          " konnte nicht gelesen werden!\r\n" + error.message());
+    }
     session.run();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "highlight/Vocabulary.h"
 
 #include "highlight/Text.h"
+#include "tests/support/AsNormalUser.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -161,6 +163,28 @@ TEST_F(VocabularyListFile, ByteOrderMarkIsNoPartOfTheFirstName) {
     const auto& names = vocabulary.builtinNameList();
     const std::vector<std::string> appended(names.end() - 2, names.end());
     EXPECT_EQ(appended, (std::vector<std::string>{"myproc", "\xEF\xBB\xBFzweite"}));
+}
+
+// A missing list or a folder of its name is no failure; a list the user may not read is.
+TEST_F(VocabularyListFile, AListThatCannotBeReadIsTold) {
+    std::error_code error;
+    EXPECT_EQ(loadVocabulary(listFileName, error).builtinNameList().size(), 1229u);
+    EXPECT_FALSE(error) << error.message();
+    std::filesystem::create_directory(listFileName);
+    EXPECT_EQ(loadVocabulary(listFileName, error).builtinNameList().size(), 1229u);
+    EXPECT_FALSE(error) << error.message();
+    std::filesystem::remove(listFileName);
+    m_folder.write(listFileName, "MyProc\r\n");
+    ASSERT_EQ(::chmod(listFileName, 0200), 0);
+    ASSERT_EQ(::chmod(m_folder.path().c_str(), 0755), 0);
+    const std::string answer = runAsNormalUser([] {
+        std::error_code refused;
+        const Vocabulary vocabulary = loadVocabulary(listFileName, refused);
+        return refused == std::errc::permission_denied && !vocabulary.isBuiltinName("myproc")
+                   ? std::string("told")
+                   : "not told: " + refused.message();
+    });
+    EXPECT_EQ(answer, "told");
 }
 
 TEST_F(VocabularyListFile, OtherFileNameIsRead) {
