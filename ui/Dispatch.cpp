@@ -43,6 +43,10 @@ LoopStep runCommand(Command command, OpenFileCommands& commands) {
 
 } // namespace
 
+void LayoutActions::showChangedOpenFile(OpenFileCommands& commands) {
+    commands.onOpenFileChanged();
+}
+
 LoopStep dispatch(const ProgramEvent& event, OpenFileCommands& commands, LayoutActions& layout) {
     using Kind = ProgramEvent::Kind;
     switch (event.kind) {
@@ -81,7 +85,7 @@ LoopStep dispatch(const ProgramEvent& event, OpenFileCommands& commands, LayoutA
         OrganiseCommands(commands).importDropped(event.names);
         break;
     case Kind::OpenFileChanged:
-        commands.onOpenFileChanged();
+        layout.showChangedOpenFile(commands);
         break;
     case Kind::SearchResultChosen:
         layout.openChosenSearchResult(commands);

@@ -19,6 +19,8 @@ class LayoutActions {
     // Opens the archive search's chosen result through `commands`; a window without the search
     // has none.
     virtual void openChosenSearchResult(OpenFileCommands& /*commands*/) {}
+    // Shows the open file anew through `commands`, should another program have changed it.
+    virtual void showChangedOpenFile(OpenFileCommands& commands);
 };
 
 enum class LoopStep { Continue, Leave };

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -123,7 +124,15 @@ Editor::Editor(QWidget* parent)
     updateMargins();
 }
 
-void Editor::setEditorText(std::string text) {
+void Editor::setEditorText(std::string text, Placement placement) {
+    if (placement == Placement::Kept) {
+        // Until the filling reaches the place, the text shows its top.
+        m_waitingPlace = m_readerPlace.wanted(textPlace());
+        m_readerPlace.shown(*m_waitingPlace, {});
+    } else {
+        m_waitingPlace.reset();
+        m_readerPlace.forget();
+    }
     m_slices.stop();
     m_findBar->forgetResult();
     keep(std::move(text));
@@ -182,6 +191,7 @@ void Editor::startFilling() {
     }
     setReadOnly(true);
     m_slices.start(0, this);
+    showWaitingPlace();
 }
 
 bool Editor::appendPiece() {
@@ -229,6 +239,7 @@ void Editor::timerEvent(QTimerEvent* event) {
             return;
         }
     }
+    showWaitingPlace();
 }
 
 void Editor::finishFilling() {
@@ -237,6 +248,42 @@ void Editor::finishFilling() {
     m_filled = true;
     setReadOnly(false);
     document()->setUndoRedoEnabled(true);
+    showWaitingPlace();
+}
+
+Editor::TextPlace Editor::textPlace() const {
+    const QTextCursor cursor = textCursor();
+    return {cursor.blockNumber(), cursor.positionInBlock(), verticalScrollBar()->value(),
+            horizontalScrollBar()->value()};
+}
+
+void Editor::showWaitingPlace() {
+    if (!m_waitingPlace) {
+        return;
+    }
+    // The reader went elsewhere meanwhile.
+    if (textPlace() != TextPlace{}) {
+        m_waitingPlace.reset();
+        m_readerPlace.forget();
+        return;
+    }
+    // The lines on screen from the top line down, and the cursor's line, whole: a line still
+    // being filled may grow.
+    const TextPlace wanted = *m_waitingPlace;
+    const int linesOnScreen = viewport()->height() / std::max(fontMetrics().lineSpacing(), 1);
+    const int lastLineNeeded = std::max(wanted.line, wanted.top + linesOnScreen);
+    if (!m_filled && document()->blockCount() <= lastLineNeeded + 1) {
+        return;
+    }
+    m_waitingPlace.reset();
+    const QTextBlock block =
+        document()->findBlockByNumber(std::min(wanted.line, document()->blockCount() - 1));
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + std::min(wanted.column, block.length() - 1));
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(wanted.top);
+    horizontalScrollBar()->setValue(wanted.left);
+    m_readerPlace.shown(wanted, textPlace());
 }
 
 QString Editor::fileText() const {

@@ -3,12 +3,14 @@
 // the way it came in (see TextCodec), so an unchanged text gives back exactly the bytes it was
 // given.
 
+#include "ui/ReaderPlace.h"
 #include "ui/TextCodec.h"
 #include "ui/editor/EditorKeys.h"
 #include "ui/editor/FindOptions.h"
 
 #include <QBasicTimer>
 #include <QPlainTextEdit>
+#include <optional>
 #include <string>
 
 namespace quelltruhe {
@@ -26,7 +28,12 @@ class Editor : public QPlainTextEdit {
     // Replaces the whole text; reports no change. The editor keeps the bytes and fills its
     // document only when it is shown (or by ensureFilled): the beginning at once, the rest in
     // slices inside the event processing, read-only meanwhile. A new text stops the filling.
-    void setEditorText(std::string text);
+    //
+    // Placement::Kept is for the text shown, changed: the cursor's line and column and the
+    // scroll position stay (or those that an earlier kept text wanted and could not show), as far
+    // as the new text allows, once the filling has reached them; the selection goes. The place
+    // is given up should the reader scroll or click before then.
+    void setEditorText(std::string text, Placement placement = Placement::Top);
     // The text as bytes; until the document is filled, exactly the bytes given.
     std::string editorText() const;
     // Whether editorText() can keep the encoding of the text set (see fitsEncoding).
@@ -66,6 +73,17 @@ class Editor : public QPlainTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
 
   private:
+    // The cursor's 0-based line and column, and the scroll bars' values.
+    struct TextPlace {
+        int line = 0;
+        int column = 0;
+        int top = 0;
+        int left = 0;
+        bool operator==(const TextPlace&) const = default;
+    };
+    TextPlace textPlace() const;
+    // Shows the place waiting for the filling once the text has reached it.
+    void showWaitingPlace();
     // The document's text with the characters it reserves for itself given back.
     QString fileText() const;
     void startFilling();
@@ -92,6 +110,8 @@ class Editor : public QPlainTextEdit {
     EditorColouring* m_colouring = nullptr;
     TextEncoding m_encoding;
     bool m_quiet = false;
+    ReaderPlace<TextPlace> m_readerPlace;
+    std::optional<TextPlace> m_waitingPlace;
 };
 
 } // namespace quelltruhe

@@ -79,14 +79,17 @@ void HtmlView::showPage(std::string_view page) {
     m_loader.cancel();
     m_awaitedPage = 0;
     m_onPageShown = nullptr;
-    setPage(page.empty() ? nullptr : PageParser::parse(page));
+    setPage(page.empty() ? nullptr : PageParser::parse(page), Placement::Top);
 }
 
-void HtmlView::showPageFrom(PageLoader::PageSource source) {
+void HtmlView::showPageFrom(PageLoader::PageSource source, Placement placement) {
     m_onPageShown = nullptr;
     m_awaitedPage = m_loader.load(std::move(source));
-    dropSelection();
-    viewport()->update();
+    m_awaitedPlacement = placement;
+    if (placement == Placement::Top) {
+        dropSelection();
+        viewport()->update();
+    }
 }
 
 void HtmlView::onPageShown(std::function<void()> action) {
@@ -103,7 +106,7 @@ void HtmlView::receivePage(std::uint64_t request, std::shared_ptr<const PageMode
         return;
     }
     m_awaitedPage = 0;
-    setPage(std::move(page));
+    setPage(std::move(page), m_awaitedPlacement);
     if (const std::function<void()> action = std::exchange(m_onPageShown, nullptr)) {
         action();
     }
@@ -115,14 +118,37 @@ void HtmlView::dropSelection() {
     m_dragScroll.stop();
 }
 
-void HtmlView::setPage(std::shared_ptr<const PageModel> page) {
-    dropSelection();
+bool HtmlView::selectionFits(const PageModel* page) const {
+    const auto fits = [page](Position position) {
+        return page != nullptr && position.line < page->lineCount() &&
+               position.column <= page->line(position.line).size();
+    };
+    return fits(m_anchor) && fits(m_cursor);
+}
+
+void HtmlView::setPage(std::shared_ptr<const PageModel> page, Placement placement) {
+    // Any other page starts at its top left, whatever part of the previous one was in view.
+    ScrollPlace wanted;
+    if (placement == Placement::Kept) {
+        wanted = m_readerPlace.wanted(scrollPlace());
+    } else {
+        m_readerPlace.forget();
+    }
+    if (placement == Placement::Top || !selectionFits(page.get())) {
+        dropSelection();
+    }
     m_page = std::move(page);
     updateFonts();
     viewport()->update();
-    // Every page starts at its top left, whatever part of the previous one was in view.
-    verticalScrollBar()->setValue(0);
-    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(wanted.top);
+    horizontalScrollBar()->setValue(wanted.left);
+    if (placement == Placement::Kept) {
+        m_readerPlace.shown(wanted, scrollPlace());
+    }
+}
+
+HtmlView::ScrollPlace HtmlView::scrollPlace() const {
+    return {verticalScrollBar()->value(), horizontalScrollBar()->value()};
 }
 
 QPoint HtmlView::cellPosition(int line, int column) const {

@@ -7,6 +7,7 @@
 // Positions are 1-based page lines (the lines of the `pre` element) and 1-based columns counted
 // in UTF-16 code units of the line's characters (as QString counts them).
 
+#include "ui/ReaderPlace.h"
 #include "ui/pageview/PageLoader.h"
 
 #include <QAbstractScrollArea>
@@ -32,7 +33,12 @@ class HtmlView : public QAbstractScrollArea {
     // happens on another thread; until then the view shows what it showed, without its
     // selection, which belongs to the page that goes. A later showPage or showPageFrom wins: the
     // page asked for before is never shown.
-    void showPageFrom(PageLoader::PageSource source);
+    //
+    // Placement::Kept is for a page that is the one shown, changed: it starts at the first line
+    // and the left edge that the view shows when it is there (clamped to its length), or that an
+    // earlier kept page wanted and could not show, should the reader not have scrolled since; the
+    // selection stays as long as the page still has its lines and columns.
+    void showPageFrom(PageLoader::PageSource source, Placement placement = Placement::Top);
     // A page asked for by showPageFrom is on its way.
     bool isLoadingPage() const { return m_awaitedPage != 0; }
     // Runs `action` on the page asked for last: at once, or once it is there. An action waiting
@@ -78,7 +84,9 @@ class HtmlView : public QAbstractScrollArea {
         auto operator<=>(const Position&) const = default;
     };
     void dropSelection();
-    void setPage(std::shared_ptr<const PageModel> page);
+    // Whether the selection's ends lie within `page`.
+    bool selectionFits(const PageModel* page) const;
+    void setPage(std::shared_ptr<const PageModel> page, Placement placement);
     void receivePage(std::uint64_t request, std::shared_ptr<const PageModel> page);
     void updateFonts();
     void updateScrollBars();
@@ -88,6 +96,13 @@ class HtmlView : public QAbstractScrollArea {
     void scrollToShow(Position position);
     void copySelection() const;
     std::pair<Position, Position> selection() const;
+    // The view's scroll position: its top and left edge in the page, in pixels.
+    struct ScrollPlace {
+        int top = 0;
+        int left = 0;
+        bool operator==(const ScrollPlace&) const = default;
+    };
+    ScrollPlace scrollPlace() const;
 
     std::shared_ptr<const PageModel> m_page;
     std::vector<QFont> m_fonts;
@@ -102,7 +117,9 @@ class HtmlView : public QAbstractScrollArea {
     QPoint m_dragPoint;
     // The request of the page on its way, 0 for none, and what to do once it is there.
     std::uint64_t m_awaitedPage = 0;
+    Placement m_awaitedPlacement = Placement::Top;
     std::function<void()> m_onPageShown;
+    ReaderPlace<ScrollPlace> m_readerPlace;
     // Last, so that it goes first: no page arrives at a view half gone.
     PageLoader m_loader;
 };

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -234,6 +235,11 @@ void MainWindow::splitterRelease() {
 
 void MainWindow::openChosenSearchResult(OpenFileCommands& commands) {
     m_searchPanel->openChosen(commands);
+}
+
+void MainWindow::showChangedOpenFile(OpenFileCommands& commands) {
+    const QScopedValueRollback kept(m_openFilePlacement, Placement::Kept);
+    LayoutActions::showChangedOpenFile(commands);
 }
 
 int MainWindow::cursorX() const {

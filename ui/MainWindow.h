@@ -5,6 +5,7 @@
 
 #include "ui/Dispatch.h"
 #include "ui/Geometry.h"
+#include "ui/ReaderPlace.h"
 #include "ui/Splitter.h"
 
 #include <QBasicTimer>
@@ -53,6 +54,11 @@ class MainWindow : public QMainWindow, public LayoutActions {
     void splitterTick() override;
     void splitterRelease() override;
     void openChosenSearchResult(OpenFileCommands& commands) override;
+    // The reader's place in both tabs stays.
+    void showChangedOpenFile(OpenFileCommands& commands) override;
+    // How the open file's page and text are placed when shown: kept while the file is shown
+    // anew after another program changed it, else at their top.
+    Placement openFilePlacement() const { return m_openFilePlacement; }
 
     // The cursor's x in the inner area, -1 when the cursor is outside it.
     int cursorX() const;
@@ -78,6 +84,7 @@ class MainWindow : public QMainWindow, public LayoutActions {
     QFont m_nameFont;
     QFont m_editorFont;
     QSize m_laidOutSize;
+    Placement m_openFilePlacement = Placement::Top;
     bool m_iconPending = true;
     QWidget* m_inner = nullptr;
     FileList* m_fileList = nullptr;

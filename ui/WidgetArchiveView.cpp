@@ -24,7 +24,7 @@ WidgetArchiveView::WidgetArchiveView(MainWindow& window, EventQueue& queue)
     : m_window(window), m_watch(queue) {}
 
 void WidgetArchiveView::setEditorText(std::string text) {
-    m_window.editor().setEditorText(std::move(text));
+    m_window.editor().setEditorText(std::move(text), m_window.openFilePlacement());
 }
 
 std::string WidgetArchiveView::editorText() {
@@ -44,7 +44,7 @@ void WidgetArchiveView::showHtml(const std::string& html) {
 }
 
 void WidgetArchiveView::showSourcePage(const std::string& path, const Vocabulary& vocabulary) {
-    m_window.htmlView().showPageFrom([path, words = &vocabulary](PageLoader::PageBuffer& page) {
+    auto source = [path, words = &vocabulary](PageLoader::PageBuffer& page) {
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(path, error);
         if (!error) {
@@ -54,7 +54,8 @@ void WidgetArchiveView::showSourcePage(const std::string& path, const Vocabulary
         // them; a refused piece means that a newer page is wanted.
         (void)writeSourcePage(
             path, *words, [&page](std::string_view piece) { return page.write(piece); }, error);
-    });
+    };
+    m_window.htmlView().showPageFrom(std::move(source), m_window.openFilePlacement());
 }
 
 std::string WidgetArchiveView::listFolder() {

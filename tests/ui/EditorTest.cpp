@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #if !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
@@ -58,6 +59,8 @@ class EditorTest : public QObject {
     void filledTextShowsItsBeginning();
     void largeTextIsFilledInSlices_data();
     void largeTextIsFilledInSlices();
+    void aChangedTextKeepsTheReadersPlace_data();
+    void aChangedTextKeepsTheReadersPlace();
     void aTabIsAsWideAsOnThePage();
     void aLongLineIsFilledInFewPieces();
     void keysWhileFillingFinishTheFillingFirst();
@@ -386,6 +389,92 @@ void EditorTest::largeTextIsFilledInSlices() {
     QCOMPARE(m_editor->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'),
              decodeText(text).text.replace("\r\n", "\n"));
     QCOMPARE(edits.count(), 0);
+}
+
+namespace {
+
+// A text of `lines` long lines, large enough to be filled in several slices.
+std::string longLines(int lines) {
+    std::string text;
+    for (int line = 1; line <= lines; ++line) {
+        text += "Debug " + std::string(200, 'w') + '_' + std::to_string(line) + "\r\n";
+    }
+    return text;
+}
+
+// The cursor's 0-based line and column, and the scroll bars' values.
+struct Place {
+    int line = 0;
+    int column = 0;
+    int top = 0;
+    int left = 0;
+};
+
+Place placeOf(const Editor& editor) {
+    return {editor.textCursor().blockNumber(), editor.textCursor().positionInBlock(),
+            editor.verticalScrollBar()->value(), editor.horizontalScrollBar()->value()};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Place)
+
+void EditorTest::aChangedTextKeepsTheReadersPlace_data() {
+    QTest::addColumn<std::vector<int>>("lines");
+    QTest::addColumn<quelltruhe::Placement>("placement");
+    QTest::addColumn<bool>("hiddenMeanwhile");
+    QTest::addColumn<bool>("scrolledMeanwhile");
+    // -1: the last line, or the scroll bar's end.
+    QTest::addColumn<Place>("expected");
+
+    using enum quelltruhe::Placement;
+    const Place kept{2000, 50, 1990, 300};
+    QTest::newRow("as long") << std::vector<int>{3000} << Kept << false << false << kept;
+    // The place waits for the Edit tab to be shown.
+    QTest::newRow("filled once shown") << std::vector<int>{3000} << Kept << true << false << kept;
+    QTest::newRow("shorter") << std::vector<int>{1000} << Kept << false << false
+                             << Place{-1, 0, -1, 300};
+    // A file written in two goes: the place outlives the text shown first.
+    QTest::newRow("short, then whole")
+        << std::vector<int>{10, 3000} << Kept << false << false << kept;
+    // The reader's new place wins over the old one.
+    QTest::newRow("scrolled while filling")
+        << std::vector<int>{3000} << Kept << false << true << Place{0, 0, 10, 0};
+    QTest::newRow("another file") << std::vector<int>{3000} << Top << false << false << Place{};
+}
+
+void EditorTest::aChangedTextKeepsTheReadersPlace() {
+    QFETCH(std::vector<int>, lines);
+    QFETCH(quelltruhe::Placement, placement);
+    QFETCH(bool, hiddenMeanwhile);
+    QFETCH(bool, scrolledMeanwhile);
+    QFETCH(Place, expected);
+    m_editor->resize(400, 300);
+    m_editor->setEditorText(longLines(3000));
+    m_editor->ensureFilled();
+    QTextCursor cursor(m_editor->document()->findBlockByNumber(2000));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 50);
+    m_editor->setTextCursor(cursor);
+    m_editor->verticalScrollBar()->setValue(1990);
+    m_editor->horizontalScrollBar()->setValue(300);
+    for (const int count : lines) {
+        if (hiddenMeanwhile) {
+            m_editor->hide();
+        }
+        m_editor->setEditorText(longLines(count), placement);
+        m_editor->show();
+        if (scrolledMeanwhile) {
+            QVERIFY(!m_editor->isFilled());
+            m_editor->verticalScrollBar()->setValue(10);
+        }
+        QTRY_VERIFY(m_editor->isFilled());
+    }
+    const Place shown = placeOf(*m_editor);
+    const int lastLine = m_editor->document()->blockCount() - 1;
+    QCOMPARE(shown.line, expected.line < 0 ? lastLine : expected.line);
+    QCOMPARE(shown.column, expected.column);
+    QCOMPARE(shown.top, expected.top < 0 ? m_editor->verticalScrollBar()->maximum() : expected.top);
+    QCOMPARE(shown.left, expected.left);
 }
 
 QTEST_MAIN(EditorTest)

@@ -16,10 +16,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <cerrno>
 #include <cstdio>
@@ -94,6 +96,8 @@ class EndToEndTest : public QObject {
     void fileChangedByAnotherProgramIsShown_data();
     void fileChangedByAnotherProgramIsShown();
     void fileChangedByAnotherProgramIsNotOverwrittenUnasked();
+    void fileChangedByAnotherProgramKeepsTheReadersPlace_data();
+    void fileChangedByAnotherProgramKeepsTheReadersPlace();
     void fileReplacedWhileItOpensIsShownAnew();
     void keysTypedWhileAnEventWaitsAreAnUnsavedChange_data();
     void keysTypedWhileAnEventWaitsAreAnUnsavedChange();
@@ -752,6 +756,57 @@ void EndToEndTest::fileChangedByAnotherProgramIsNotOverwrittenUnasked() {
     finishCommand();
     QCOMPARE(m_folder->read(QStringLiteral("Archiv/Erster.pb")), QByteArray("; von aussen\r\n"));
     QVERIFY(m_session->commands().state().modified);
+}
+
+void EndToEndTest::fileChangedByAnotherProgramKeepsTheReadersPlace_data() {
+    QTest::addColumn<bool>("byRename");
+    QTest::newRow("written in place") << false;
+    QTest::newRow("replaced by a rename") << true;
+}
+
+// The reader is far down in both tabs when another program saves the file.
+void EndToEndTest::fileChangedByAnotherProgramKeepsTheReadersPlace() {
+    QFETCH(bool, byRename);
+    QByteArray text;
+    for (int line = 1; line <= 3000; ++line) {
+        text += "Debug zeile_" + QByteArray::number(line) + "\r\n";
+    }
+    m_folder->write(QStringLiteral("Archiv/Lang.pb"), text);
+    QVERIFY(iterateUntil(*m_session, [&] { return rowNamed(list(), "Lang.pb") >= 0; }));
+    openFile("Lang.pb");
+    QScrollBar& pageBar = *window().htmlView().verticalScrollBar();
+    pageBar.setValue(pageBar.maximum() / 2);
+    const int pageTop = pageBar.value();
+    showEditTab();
+    QVERIFY(iterateUntil(*m_session, [&] { return editor().isFilled(); }));
+    editor().setTextCursor(QTextCursor(editor().document()->findBlockByNumber(1500)));
+    editor().verticalScrollBar()->setValue(1490);
+
+    text += "; von aussen\r\n";
+    if (byRename) {
+        m_folder->write(QStringLiteral("Archiv/Lang.pb.neu"), text);
+        QCOMPARE(::rename("Archiv/Lang.pb.neu", "Archiv/Lang.pb"), 0);
+    } else {
+        m_folder->write(QStringLiteral("Archiv/Lang.pb"), text);
+    }
+    QVERIFY(
+        iterateUntil(*m_session, [&] { return page().endsWith(QStringLiteral("; von aussen")); }));
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return editor().isFilled() &&
+               editor().toPlainText().endsWith(QStringLiteral("; von aussen"));
+    }));
+    QCOMPARE(pageBar.value(), pageTop);
+    QCOMPARE(editor().textCursor().blockNumber(), 1500);
+    QCOMPARE(editor().verticalScrollBar()->value(), 1490);
+
+    // A click on the file, the same one, starts at its top.
+    clickRow(list(), rowNamed(list(), "Lang.pb"));
+    finishCommand();
+    QVERIFY(iterateUntilPageShown(*m_session));
+    QVERIFY(iterateUntil(*m_session, [&] { return editor().isFilled(); }));
+    QCOMPARE(pageBar.value(), 0);
+    QCOMPARE(editor().textCursor().blockNumber(), 0);
+    QCOMPARE(editor().verticalScrollBar()->value(), 0);
 }
 
 // Another program replaces the file while it opens: here once its text is read, as the name field

@@ -73,6 +73,8 @@ class HtmlViewTest : public QObject {
     void wheelScrollsThePage();
     void scrollBarsMoveWhatIsShown();
     void aNewPageStartsAtItsTopLeft();
+    void aChangedPageKeepsTheReadersPlace_data();
+    void aChangedPageKeepsTheReadersPlace();
     void showMatchSelectsAndScrollsToIt();
     void largePageIsShownWhole();
     void pageFromASourceComesWithTheMatchAskedMeanwhile();
@@ -432,6 +434,78 @@ void HtmlViewTest::aNewPageStartsAtItsTopLeft() {
     QCOMPARE(m_view->verticalScrollBar()->value(), 0);
     QCOMPARE(m_view->horizontalScrollBar()->value(), 0);
     QVERIFY(!m_view->hasSelection());
+}
+
+namespace {
+
+// A page shown anew: its lines, and the length of the names that make them long.
+struct ChangedPage {
+    int lines = 400;
+    int nameLength = 100;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ChangedPage)
+
+void HtmlViewTest::aChangedPageKeepsTheReadersPlace_data() {
+    QTest::addColumn<std::vector<ChangedPage>>("pages");
+    QTest::addColumn<quelltruhe::Placement>("placement");
+    QTest::addColumn<bool>("scrolledMeanwhile");
+    QTest::addColumn<bool>("topKept");
+    QTest::addColumn<bool>("leftKept");
+    QTest::addColumn<bool>("selectionKept");
+
+    using enum quelltruhe::Placement;
+    QTest::newRow("as long") << std::vector<ChangedPage>{{}} << Kept << false << true << true
+                             << true;
+    // Clamped to the last lines and the short lines' width; the selection is in no line left.
+    QTest::newRow("shorter") << std::vector<ChangedPage>{{100, 1}} << Kept << false << false
+                             << false << false;
+    // A file written in two goes: the place outlives the page shown first.
+    QTest::newRow("short, then whole")
+        << std::vector<ChangedPage>{{3, 1}, {}} << Kept << false << true << true << false;
+    // The reader's new place wins over the old one.
+    QTest::newRow("scrolled while on its way")
+        << std::vector<ChangedPage>{{}} << Kept << true << false << true << true;
+    QTest::newRow("another page") << std::vector<ChangedPage>{{}} << Top << false << false << false
+                                  << false;
+}
+
+void HtmlViewTest::aChangedPageKeepsTheReadersPlace() {
+    QFETCH(std::vector<ChangedPage>, pages);
+    QFETCH(quelltruhe::Placement, placement);
+    QFETCH(bool, scrolledMeanwhile);
+    QFETCH(bool, topKept);
+    QFETCH(bool, leftKept);
+    QFETCH(bool, selectionKept);
+    m_view->showPage(pageOf(m_folder, sourceOfLines(std::string(100, 'e').c_str(), 400)));
+    QScrollBar& vertical = *m_view->verticalScrollBar();
+    QScrollBar& horizontal = *m_view->horizontalScrollBar();
+    vertical.setValue(200 * lineHeight());
+    horizontal.setValue(150);
+    drag(203, 30, 203, 40);
+    const QString selected = m_view->selectedText();
+    for (const ChangedPage& changed : pages) {
+        const std::string name(std::size_t(changed.nameLength), 'z');
+        m_view->showPageFrom(writing(pageOf(m_folder, sourceOfLines(name.c_str(), changed.lines))),
+                             placement);
+        if (scrolledMeanwhile) {
+            vertical.setValue(100 * lineHeight());
+        }
+        QTRY_VERIFY(!m_view->isLoadingPage());
+    }
+    QCOMPARE(vertical.value() == 200 * lineHeight(), topKept);
+    QCOMPARE(horizontal.value() == 150, leftKept);
+    if (scrolledMeanwhile) {
+        QCOMPARE(vertical.value(), 100 * lineHeight());
+    } else if (!topKept && placement == quelltruhe::Placement::Kept) {
+        QCOMPARE(vertical.value(), vertical.maximum());
+    }
+    QCOMPARE(m_view->hasSelection(), selectionKept);
+    if (selectionKept) {
+        QCOMPARE(m_view->selectedText(), QString(selected).replace(u'e', u'z'));
+    }
 }
 
 void HtmlViewTest::showMatchSelectsAndScrollsToIt() {
