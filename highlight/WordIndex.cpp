@@ -98,25 +98,23 @@ void WordIndex::addShort(std::string_view lowerWord, std::uint8_t flags) {
     const std::string_view word(padded, lowerWord.size());
     const std::uint32_t bit = filterBit(word);
     const Key key = keyOf(padded, lowerWord.size());
-    const std::uint32_t found = entryOf(chainOf(key, bit), key, lowerWord.size());
+    const std::uint32_t chain = chainOf(key, bit);
+    const std::uint32_t found = entryOf(chain, key, lowerWord.size());
     if (found != endOfChain) {
         m_entries[found].flags |= flags;
         return;
     }
     m_keys.push_back(key);
     m_entries.push_back({endOfChain, static_cast<std::uint32_t>(lowerWord.size()), flags});
-    link(static_cast<std::uint32_t>(m_entries.size() - 1));
+    link(static_cast<std::uint32_t>(m_entries.size() - 1), chain);
     m_filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
-    const bool tooLong = !m_spread && chainLength(bit) > longChain;
+    const bool tooLong = !m_spread && chainLength(chain) > longChain;
     if (tooLong || (m_spread && m_entries.size() > m_chains.size() && m_chainBits < mostChainBits))
         spreadChains();
 }
 
-void WordIndex::link(std::uint32_t entry) {
-    // A key holds its word lowered and zero-filled, which has the word's filter bit.
-    const Key& key = m_keys[entry];
-    const std::string_view word(reinterpret_cast<const char*>(key.bytes), m_entries[entry].length);
-    std::uint32_t& first = m_chains[chainOf(key, filterBit(word))];
+void WordIndex::link(std::uint32_t entry, std::uint32_t chain) {
+    std::uint32_t& first = m_chains[chain];
     m_entries[entry].next = first;
     first = entry;
 }
@@ -136,8 +134,9 @@ void WordIndex::spreadChains() {
     while (m_chainBits < mostChainBits && m_entries.size() > (std::size_t{1} << m_chainBits))
         ++m_chainBits;
     m_chains.assign(std::size_t{1} << m_chainBits, endOfChain);
+    // Spread, a chain needs only the key.
     for (std::uint32_t entry = 0; entry < m_entries.size(); ++entry)
-        link(entry);
+        link(entry, spreadChainOf(m_keys[entry]));
 }
 
 std::uint32_t WordIndex::entryOf(std::uint32_t chain, const Key& key, std::size_t length) const {

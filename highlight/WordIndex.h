@@ -88,7 +88,7 @@ class WordIndex {
     std::uint8_t flagsInChain(std::uint32_t bit, std::string_view word) const;
     std::uint32_t entryOf(std::uint32_t chain, const Key& key, std::size_t length) const;
     void addShort(std::string_view lowerWord, std::uint8_t flags);
-    void link(std::uint32_t entry);
+    void link(std::uint32_t entry, std::uint32_t chain);
     std::size_t chainLength(std::uint32_t chain) const;
     void spreadChains();
 
