@@ -1,9 +1,8 @@
 #include "ui/ArchiveAccess.h"
 
-#include <QDir>
-#include <QFile>
 #include <cerrno>
 #include <dirent.h>
+#include <filesystem>
 #include <system_error>
 
 namespace quelltruhe {
@@ -15,8 +14,12 @@ std::string archiveAccessProblem(const std::string& folder) {
         return {};
     }
     const std::string reason = std::error_code(errno, std::generic_category()).message();
-    const QString shown = QDir::current().absoluteFilePath(QFile::decodeName(folder.c_str()));
-    return "Fehler: Ordner " + shown.toStdString() + " konnte nicht gelesen werden!\r\n" + reason;
+    // The path's bytes as they stand: the notice shows them as it shows every name.
+    std::error_code unknown;
+    std::string shown = std::filesystem::absolute(folder, unknown).string();
+    if (unknown)
+        shown = folder; // without a working folder to resolve it against, as it was given
+    return "Fehler: Ordner " + shown + " konnte nicht gelesen werden!\r\n" + reason;
 }
 
 } // namespace quelltruhe
