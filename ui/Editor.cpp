@@ -3,6 +3,7 @@
 #include "highlight/HtmlEscape.h"
 #include "ui/editor/AutoIndent.h"
 #include "ui/editor/CurrentLineMark.h"
+#include "ui/editor/DocumentDisposal.h"
 #include "ui/editor/EditorColouring.h"
 #include "ui/editor/FindBar.h"
 #include "ui/editor/GoToLine.h"
@@ -13,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -103,7 +105,8 @@ Editor::Editor(QWidget* parent)
           [this](const QTextBlock& block) {
               return blockBoundingGeometry(block).translated(contentOffset());
           })),
-      m_findBar(new FindBar(*this, [this] { ensureFilled(); })) {
+      m_findBar(new FindBar(*this, [this] { ensureFilled(); })),
+      m_disposal(new DocumentDisposal(this)) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -135,15 +138,32 @@ void Editor::setEditorText(std::string text, Placement placement) {
     }
     m_slices.stop();
     m_findBar->forgetResult();
+    m_waitingLine.reset();
     keep(std::move(text));
     m_filled = false;
     if (!document()->isEmpty()) {
-        // The previous file's text goes at once rather than staying in memory until shown.
         const QScopedValueRollback quiet(m_quiet, true);
-        clear();
+        replaceDocument();
     }
     if (isVisible()) {
         startFilling();
+    }
+}
+
+// The previous file's text goes now rather than staying in memory until shown, but in slices:
+// the editor goes on with a new document of the same look.
+void Editor::replaceDocument() {
+    QTextDocument* left = document();
+    auto* fresh = new QTextDocument(this);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(left->defaultFont());
+    fresh->setDefaultTextOption(left->defaultTextOption());
+    fresh->setDocumentMargin(left->documentMargin());
+    // Before the editor lets it go: it frees a document of its own at once.
+    m_disposal->dispose(left);
+    setDocument(fresh);
+    if (m_colouring != nullptr) {
+        m_colouring->followDocument();
     }
 }
 
@@ -192,6 +212,7 @@ void Editor::startFilling() {
     setReadOnly(true);
     m_slices.start(0, this);
     showWaitingPlace();
+    showWaitingLine();
 }
 
 bool Editor::appendPiece() {
@@ -240,6 +261,7 @@ void Editor::timerEvent(QTimerEvent* event) {
         }
     }
     showWaitingPlace();
+    showWaitingLine();
 }
 
 void Editor::finishFilling() {
@@ -249,6 +271,7 @@ void Editor::finishFilling() {
     setReadOnly(false);
     document()->setUndoRedoEnabled(true);
     showWaitingPlace();
+    showWaitingLine();
 }
 
 Editor::TextPlace Editor::textPlace() const {
@@ -267,12 +290,10 @@ void Editor::showWaitingPlace() {
         m_readerPlace.forget();
         return;
     }
-    // The lines on screen from the top line down, and the cursor's line, whole: a line still
-    // being filled may grow.
+    // The lines on screen from the top line down, and the cursor's line.
     const TextPlace wanted = *m_waitingPlace;
     const int linesOnScreen = viewport()->height() / std::max(fontMetrics().lineSpacing(), 1);
-    const int lastLineNeeded = std::max(wanted.line, wanted.top + linesOnScreen);
-    if (!m_filled && document()->blockCount() <= lastLineNeeded + 1) {
+    if (!holdsLine(std::max(wanted.line, wanted.top + linesOnScreen))) {
         return;
     }
     m_waitingPlace.reset();
@@ -284,6 +305,22 @@ void Editor::showWaitingPlace() {
     verticalScrollBar()->setValue(wanted.top);
     horizontalScrollBar()->setValue(wanted.left);
     m_readerPlace.shown(wanted, textPlace());
+}
+
+void Editor::whenLineFilled(int line, std::function<void()> show) {
+    m_waitingLine = {line, std::move(show)};
+    showWaitingLine();
+}
+
+void Editor::showWaitingLine() {
+    if (m_waitingLine && holdsLine(m_waitingLine->line)) {
+        std::exchange(m_waitingLine, std::nullopt)->show();
+    }
+}
+
+// Whole: a line still being filled may grow.
+bool Editor::holdsLine(int line) const {
+    return m_filled || document()->blockCount() > line + 1;
 }
 
 QString Editor::fileText() const {

@@ -10,11 +10,13 @@
 
 #include <QBasicTimer>
 #include <QPlainTextEdit>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace quelltruhe {
 
+class DocumentDisposal;
 class EditorColouring;
 class FindBar;
 class LineNumberMargin;
@@ -42,6 +44,10 @@ class Editor : public QPlainTextEdit {
     void convertToUtf8();
     // Fills the whole document now, for callers that work on the document.
     void ensureFilled();
+    // Runs `show` once the 0-based line `line` is in the document whole: at once if it is, else
+    // when the filling reaches it, so that marking a place in a large text hidden in its tab
+    // need not fill it first. A new text drops it.
+    void whenLineFilled(int line, std::function<void()> show);
     bool isFilled() const { return m_filled; }
 
     // Moves the selection to the clipboard; reports no change.
@@ -84,6 +90,8 @@ class Editor : public QPlainTextEdit {
     TextPlace textPlace() const;
     // Shows the place waiting for the filling once the text has reached it.
     void showWaitingPlace();
+    void showWaitingLine();
+    bool holdsLine(int line) const;
     // The document's text with the characters it reserves for itself given back.
     QString fileText() const;
     void startFilling();
@@ -96,6 +104,7 @@ class Editor : public QPlainTextEdit {
     void matchPageTabs();
     void updateMargins();
     void placeMargins();
+    void replaceDocument();
     // Keeps `text` as the bytes given, and lets the room of the bytes kept before go.
     void keep(std::string text);
 
@@ -107,11 +116,17 @@ class Editor : public QPlainTextEdit {
     QBasicTimer m_slices;
     LineNumberMargin* m_lineNumbers;
     FindBar* m_findBar;
+    DocumentDisposal* m_disposal;
     EditorColouring* m_colouring = nullptr;
     TextEncoding m_encoding;
     bool m_quiet = false;
     ReaderPlace<TextPlace> m_readerPlace;
     std::optional<TextPlace> m_waitingPlace;
+    struct WaitingLine {
+        int line;
+        std::function<void()> show;
+    };
+    std::optional<WaitingLine> m_waitingLine;
 };
 
 } // namespace quelltruhe

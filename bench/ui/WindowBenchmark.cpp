@@ -314,7 +314,8 @@ int runLeaveChild(int tab) {
     clickInList(session, "Klein.pb");
     watch.waitForPaint();
     const double switched = millisecondsSince(begin);
-    QTest::qWait(300);
+    // Long enough for the text left to be freed.
+    QTest::qWait(2000);
     if (session.window().nameField().text() != QStringLiteral("Klein.pb")) {
         return 1;
     }

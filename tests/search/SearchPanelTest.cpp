@@ -62,6 +62,7 @@ class SearchPanelTest : public QObject {
     void rowsOfOneLineShareItsText();
     void enterOpensTheResultAndMarksTheMatch();
     void openingAResultOffersToSaveFirst();
+    void aMatchInALargeFileIsMarkedWhenTheEditorShowsIt();
     void resultsOfAFileChangedSinceAreFoundAnew();
     void f3GoesToTheNextResult();
     void invalidExpressionSaysWhy();
@@ -197,6 +198,7 @@ void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
     QCOMPARE(window().htmlView().selectedText(), QStringLiteral("Größe"));
     // The second line, after ";" and a tab of four.
     QCOMPARE(window().htmlView().selectionStart(), std::make_pair(2, 6));
+    window().tabPanel().setCurrentIndex(1);
     const QTextCursor editor = window().editor().textCursor();
     QCOMPARE(editor.selectedText(), QStringLiteral("Größe"));
     QCOMPARE(editor.blockNumber(), 1);
@@ -214,7 +216,31 @@ void SearchPanelTest::enterOpensTheResultAndMarksTheMatch() {
     QVERIFY(iterateUntilPageShown(*m_session));
     QCOMPARE(window().htmlView().selectedText(), QStringLiteral("Ziel"));
     QCOMPARE(window().htmlView().selectionStart(), std::make_pair(2, 9));
+    window().tabPanel().setCurrentIndex(1);
     QCOMPARE(window().editor().textCursor().selectedText(), QStringLiteral("Ziel"));
+}
+
+// Filling the hidden editor to mark the match in it held the window up for seconds on a file of
+// some MB: the match is marked once the Edit tab is shown and its filling reaches the line.
+void SearchPanelTest::aMatchInALargeFileIsMarkedWhenTheEditorShowsIt() {
+    QByteArray half;
+    for (int line = 0; line < 200000; ++line)
+        half += "Debug 1\r\n";
+    m_folder->write(QStringLiteral("Archiv/Gross.pb"), half + "\tZielwort\r\n" + half);
+    // Past the tick of the clock the file's change was stamped in, which the search would count
+    // as a change since it began.
+    QTest::qWait(50);
+    search(QStringLiteral("zielwort"));
+    QVERIFY(iterateUntil(*m_session, [&] { return rows().size() == 1; }));
+    QTest::keyClick(&field(), Qt::Key_Return);
+    QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Gross.pb"; }));
+    QVERIFY(!window().editor().isFilled());
+
+    window().tabPanel().setCurrentIndex(1);
+    QVERIFY(iterateUntil(*m_session, [&] {
+        return window().editor().textCursor().selectedText() == QStringLiteral("Zielwort");
+    }));
+    QCOMPARE(window().editor().textCursor().blockNumber(), 200000);
 }
 
 // A file written, put in place or removed after the search began: opening one of its rows finds
@@ -278,8 +304,8 @@ void SearchPanelTest::f3GoesToTheNextResult() {
     QTest::keyClick(&field(), Qt::Key_Return);
     QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Erster.pb"; }));
     QTest::keyClick(&window(), Qt::Key_F3);
-    QVERIFY(iterateUntil(*m_session,
-                         [&] { return window().editor().textCursor().blockNumber() == 1; }));
+    QVERIFY(
+        iterateUntil(*m_session, [&] { return window().htmlView().selectionStart().first == 2; }));
     QTest::keyClick(&window(), Qt::Key_F3);
     QVERIFY(iterateUntil(*m_session, [&] { return window().nameField().text() == "Zweiter.pb"; }));
     QTest::keyClick(&window(), Qt::Key_F3, Qt::ShiftModifier);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -59,6 +60,8 @@ class EditorTest : public QObject {
     void filledTextShowsItsBeginning();
     void largeTextIsFilledInSlices_data();
     void largeTextIsFilledInSlices();
+    void aLeftTextIsFreedLater_data();
+    void aLeftTextIsFreedLater();
     void aChangedTextKeepsTheReadersPlace_data();
     void aChangedTextKeepsTheReadersPlace();
     void aTabIsAsWideAsOnThePage();
@@ -389,6 +392,45 @@ void EditorTest::largeTextIsFilledInSlices() {
     QCOMPARE(m_editor->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'),
              decodeText(text).text.replace("\r\n", "\n"));
     QCOMPARE(edits.count(), 0);
+}
+
+void EditorTest::aLeftTextIsFreedLater_data() {
+    QTest::addColumn<std::string>("text");
+    std::string lines;
+    while (lines.size() < 2 * 1024 * 1024) {
+        lines += "If a ; line\r\n";
+    }
+    // A line cut into pieces would be laid out again for each: seconds for a line of 3 MB.
+    const std::string longLine(3 * 1024 * 1024, 'x');
+    QTest::newRow("lines") << lines;
+    QTest::newRow("one long line") << longLine;
+    QTest::newRow("a long line between lines") << lines + longLine + "\r\n" + lines;
+}
+
+// Freeing a large text at once would hold the window up: the editor goes on with a new document
+// that looks the same, and the one left goes later.
+void EditorTest::aLeftTextIsFreedLater() {
+    QFETCH(std::string, text);
+    m_editor->setFont(QFont(QStringLiteral("Courier New"), 10));
+    m_editor->setEditorText(text);
+    m_editor->ensureFilled();
+    const QPointer<QTextDocument> left = m_editor->document();
+    const QFont font = left->defaultFont();
+    const QTextOption option = left->defaultTextOption();
+    QSignalSpy edits(m_editor.get(), &Editor::userEdited);
+
+    m_editor->setEditorText("kurz");
+    QVERIFY(!left.isNull());
+    QVERIFY(m_editor->document() != left);
+    QCOMPARE(m_editor->editorText(), std::string("kurz"));
+    QVERIFY(!m_editor->document()->isUndoAvailable());
+    QCOMPARE(m_editor->document()->defaultFont(), font);
+    QCOMPARE(m_editor->document()->defaultTextOption().tabStopDistance(), option.tabStopDistance());
+    QCOMPARE(m_editor->document()->defaultTextOption().wrapMode(), option.wrapMode());
+    QCOMPARE(m_editor->document()->documentMargin(), 0.0);
+    QCOMPARE(edits.count(), 0);
+    QTRY_VERIFY(left.isNull());
+    QCOMPARE(m_editor->editorText(), std::string("kurz"));
 }
 
 namespace {

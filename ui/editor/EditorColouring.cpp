@@ -88,8 +88,13 @@ EditorColouring::EditorColouring(QPlainTextEdit& editor,
     palette.setColor(QPalette::Text, pageTextColour());
     editor.setPalette(palette);
     editor.viewport()->installEventFilter(this);
-    connect(editor.document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int added) { forgetLines(position, added); });
+    followDocument();
+}
+
+void EditorColouring::followDocument() {
+    disconnect(m_changes);
+    m_changes = connect(m_editor.document(), &QTextDocument::contentsChange, this,
+                        [this](int position, int, int added) { forgetLines(position, added); });
 }
 
 bool EditorColouring::eventFilter(QObject* watched, QEvent* event) {

@@ -25,6 +25,9 @@ class EditorColouring : public QObject {
     EditorColouring(QPlainTextEdit& editor, std::function<QTextBlock()> firstVisibleBlock,
                     const Vocabulary& vocabulary, const TextEncoding& encoding);
 
+    // Colours the editor's document from now on, after the editor was given a new one.
+    void followDocument();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -38,6 +41,7 @@ class EditorColouring : public QObject {
     std::function<QTextBlock()> m_firstVisibleBlock;
     const Vocabulary& m_vocabulary;
     const TextEncoding& m_encoding;
+    QMetaObject::Connection m_changes;
 };
 
 } // namespace quelltruhe

@@ -81,9 +81,10 @@ PageFind findInPage(HtmlView& view, const QRegularExpression& expression, bool b
 }
 
 void showMatchInEditor(Editor& editor, int line, int column, int length) {
-    editor.ensureFilled();
-    editor.setTextCursor(matchCursor(*editor.document(), line, column, length));
-    editor.ensureCursorVisible();
+    editor.whenLineFilled(line - 1, [&editor, line, column, length] {
+        editor.setTextCursor(matchCursor(*editor.document(), line, column, length));
+        editor.ensureCursorVisible();
+    });
 }
 
 } // namespace quelltruhe

@@ -26,7 +26,8 @@ enum class PageFind { Found, NotFound, GaveUp };
 PageFind findInPage(HtmlView& view, const QRegularExpression& expression, bool backward,
                     bool fromSelectionStart);
 
-// `line` 1-based; `column` 1-based and `length` in characters of the line.
+// `line` 1-based; `column` 1-based and `length` in characters of the line. The match is selected
+// once the editor holds its line.
 void showMatchInEditor(Editor& editor, int line, int column, int length);
 
 } // namespace quelltruhe

@@ -69,6 +69,7 @@ class EditorColouringTest : public QObject {
     void linesInViewHaveThePagesLooks_data();
     void linesInViewHaveThePagesLooks();
     void onlyLinesInViewAreColoured();
+    void anEditedLineIsColouredAgain_data();
     void anEditedLineIsColouredAgain();
     void aLineTooLongForTypingStaysPlain();
     void aLineOfTheLimitIsStillColoured_data();
@@ -156,7 +157,19 @@ void EditorColouringTest::onlyLinesInViewAreColoured() {
     QVERIFY(looksOf(m_editor->document()->findBlockByNumber(2000)).isEmpty());
 }
 
+void EditorColouringTest::anEditedLineIsColouredAgain_data() {
+    QTest::addColumn<std::string>("before");
+    QTest::newRow("first text") << std::string();
+    // The editor goes on with a new document then.
+    QTest::newRow("after another") << std::string("Debug 1\r\n");
+}
+
 void EditorColouringTest::anEditedLineIsColouredAgain() {
+    QFETCH(std::string, before);
+    if (!before.empty()) {
+        m_editor->setEditorText(before);
+        m_editor->ensureFilled();
+    }
     m_editor->setEditorText("x = 1");
     QVERIFY(looksOf(paintedBlock(0)).isEmpty());
     QTest::keyClick(m_editor.get(), Qt::Key_Home);
