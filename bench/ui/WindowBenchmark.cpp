@@ -324,6 +324,44 @@ int runLeaveChild(int tab) {
     return 0;
 }
 
+// The child process of the search result benchmark: Find in Archive finds a word on the last line
+// of a 20 MB source, and Enter opens it. Prints the time from Enter to the painted page with the
+// match marked, the longest block from Enter on (and the 2 s after) and 0.
+int runResultChild() {
+    LargeArchive archive({{QStringLiteral("Gross.pb"), sourceOfKind("20MB") + "Zielwort\r\n"}});
+    Session& session = archive.session();
+    HtmlView& view = session.window().htmlView();
+    PaintWatch watch(*view.viewport(), false, [&view] {
+        return pageArrived(view) && view.selectedText() == QStringLiteral("Zielwort");
+    });
+    QTest::qWait(50);
+    QTest::keyClick(&session.window(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* field = session.window().findChild<QLineEdit*>(QStringLiteral("SearchField"));
+    auto* list = session.window().findChild<QAbstractItemView*>(QStringLiteral("SearchResults"));
+    QTest::keyClicks(field, QStringLiteral("Zielwort"));
+    const auto searched = std::chrono::steady_clock::now();
+    while (list->model()->rowCount() != 1 && millisecondsSince(searched) < 60000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    // The search's last pieces settle.
+    QTest::qWait(300);
+    Heartbeat heartbeat;
+    const auto begin = std::chrono::steady_clock::now();
+    QTest::keyClick(field, Qt::Key_Return);
+    while (!session.queue().empty()) {
+        session.iterate();
+    }
+    watch.waitForPaint();
+    const double painted = millisecondsSince(begin);
+    QTest::qWait(2000);
+    if (session.window().nameField().text() != QStringLiteral("Gross.pb")) {
+        return 1;
+    }
+    std::printf("%f %f 0\n", painted, heartbeat.longestGapMs());
+    std::fflush(stdout);
+    return 0;
+}
+
 // The child process of the typing benchmark, in the working folder `folder`: Find in Archive, then
 // `query` typed a letter each 40 ms. Prints the longest block, the mean of each keystroke's
 // longest block and the rows shown at the end.
@@ -447,6 +485,11 @@ void BM_LeaveLargeText(benchmark::State& state, const std::string& tab) {
                {"small_file_ms", "blocked_ms"});
 }
 
+// A search result on the last line of a 20 MB source opened by Enter; fresh processes.
+void BM_OpenSearchResult(benchmark::State& state) {
+    countMeans(state, sumsOfThreeFigures(state, "result", 0), {"painted_ms", "blocked_ms"});
+}
+
 // Find in Archive on the search benchmarks' archive of 10,000 files (made when missing), a query
 // typed a letter each 40 ms, each letter reaching the 100,000 rows; fresh processes.
 void BM_TypeArchiveSearch(benchmark::State& state) {
@@ -566,6 +609,7 @@ BENCHMARK_CAPTURE(BM_LeaveLargeText, SourcecodeTab, std::string("0"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_OpenSearchResult)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TypeArchiveSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IdleWindowCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -576,6 +620,10 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--child=switch") {
         QApplication application(argc, argv);
         return quelltruhe::runSwitchChild();
+    }
+    if (argc == 2 && std::string(argv[1]) == "--child=result") {
+        QApplication application(argc, argv);
+        return quelltruhe::runResultChild();
     }
     if (argc == 2 && std::string(argv[1]) == "--child=pageswitch") {
         QApplication application(argc, argv);
