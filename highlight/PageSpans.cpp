@@ -2,6 +2,7 @@
 
 #include "highlight/HtmlEscape.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quelltruhe {
@@ -20,11 +21,19 @@ constexpr std::array<SpanStyle, 6> classStyles = {{
 } // namespace
 
 std::vector<PageSpan> pageSpansOf(std::string_view line, const Vocabulary& vocabulary) {
+    return pageSpansOf(line, 0, line.size(), vocabulary);
+}
+
+std::vector<PageSpan> pageSpansOf(std::string_view line, std::size_t from, std::size_t to,
+                                  const Vocabulary& vocabulary) {
     std::vector<PageSpan> runs;
     // Two strings in a row are two spans of the page, but one run.
-    const auto add = [&runs](SpanClass spanClass, std::string_view bytes) {
-        if (bytes.empty())
+    const auto add = [&](SpanClass spanClass, std::size_t begin, std::size_t end) {
+        begin = std::max(begin, from);
+        end = std::min(end, to);
+        if (begin >= end)
             return;
+        const std::string_view bytes = line.substr(begin, end - begin);
         if (runs.empty() || runs.back().spanClass != spanClass)
             runs.push_back({spanClass, {}});
         for (const char c : bytes) {
@@ -36,11 +45,11 @@ std::vector<PageSpan> pageSpansOf(std::string_view line, const Vocabulary& vocab
     };
     std::size_t at = 0;
     for (const Span& span : lineSpans(line, vocabulary)) {
-        add(SpanClass::Plain, line.substr(at, span.begin - at));
-        add(span.spanClass, line.substr(span.begin, span.end - span.begin));
+        add(SpanClass::Plain, at, span.begin);
+        add(span.spanClass, span.begin, span.end);
         at = span.end;
     }
-    add(SpanClass::Plain, line.substr(at));
+    add(SpanClass::Plain, at, line.size());
     return runs;
 }
 

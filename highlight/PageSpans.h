@@ -26,6 +26,11 @@ struct PageSpan {
 // is empty, so an empty line gives none.
 std::vector<PageSpan> pageSpansOf(std::string_view line, const Vocabulary& vocabulary);
 
+// The runs of the bytes from `from` to `to` of `line`, classed as in the whole line: a piece of a
+// word or a string keeps the class the line gives it.
+std::vector<PageSpan> pageSpansOf(std::string_view line, std::size_t from, std::size_t to,
+                                  const Vocabulary& vocabulary);
+
 struct SpanStyle {
     std::string_view colour; // "#RRGGBB"
     bool bold = false;

@@ -40,12 +40,8 @@ class SourceText {
     template <typename Line> void forEachSpannedLine(Line&& line) const {
         std::size_t markLeft = m_decoding.skipped;
         forEachLineOf(m_bytes, [&](std::string_view bytes) {
-            std::vector<PageSpan> spans = pageSpansOf(bytes, m_vocabulary);
-            if (markLeft > 0 && !spans.empty()) {
-                spans.front().text.erase(0, std::exchange(markLeft, 0));
-                if (spans.front().text.empty())
-                    spans.erase(spans.begin());
-            }
+            std::vector<PageSpan> spans =
+                pageSpansOf(bytes, std::exchange(markLeft, 0), bytes.size(), m_vocabulary);
             if (m_decoding.charset == SourceDecoding::Charset::Windows1252) {
                 for (PageSpan& span : spans)
                     span.text = windows1252Text(span.text);
@@ -63,6 +59,53 @@ class SourceText {
 
     std::string_view m_bytes;
     SourceDecoding m_decoding;
+    const Vocabulary& m_vocabulary;
+};
+
+// A part of a text the window shows, its lines highlighted whole and cut where the part begins
+// and ends.
+class ExcerptText {
+  public:
+    ExcerptText(const ShareExcerpt& excerpt, const Vocabulary& vocabulary)
+        : m_excerpt(excerpt), m_vocabulary(vocabulary) {}
+
+    template <typename Line> void forEachLine(Line&& line) const {
+        forEachPart([&](std::string_view whole, std::size_t from, std::size_t to, bool) {
+            line(whole.substr(from, to - from));
+        });
+    }
+
+    template <typename Line> void forEachSpannedLine(Line&& line) const {
+        forEachPart([&](std::string_view whole, std::size_t from, std::size_t to, bool first) {
+            if (!first || !m_excerpt.afterMark) {
+                line(pageSpansOf(whole, from, to, m_vocabulary));
+                return;
+            }
+            const std::string marked = std::string(utf8ByteOrderMark) + std::string(whole);
+            const std::size_t mark = utf8ByteOrderMark.size();
+            line(pageSpansOf(marked, from + mark, to + mark, m_vocabulary));
+        });
+    }
+
+  private:
+    // Calls `part` with each line that the part touches and the bytes of it that the part holds.
+    // A part that ends after a line break ends that line, as a source's last line break does,
+    // and holds no empty line after it.
+    template <typename Part> void forEachPart(Part&& part) const {
+        const std::string_view text = m_excerpt.text;
+        const std::size_t begin = m_excerpt.begin;
+        const std::size_t end = std::min(m_excerpt.end, text.size());
+        for (std::size_t at = 0; at <= end;) {
+            const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
+            if (lineEnd >= begin && (at < end || at <= begin)) {
+                const std::string_view whole = text.substr(at, lineEnd - at);
+                part(whole, std::max(begin, at) - at, std::min(end, lineEnd) - at, at == 0);
+            }
+            at = lineEnd + 1;
+        }
+    }
+
+    const ShareExcerpt& m_excerpt;
     const Vocabulary& m_vocabulary;
 };
 
@@ -104,7 +147,7 @@ std::string pageLook() {
     return look;
 }
 
-std::string plainText(const SourceText& source) {
+template <typename Text> std::string plainText(const Text& source) {
     std::string text;
     LineJoiner lines(text);
     source.forEachLine([&lines](std::string_view line) { lines.next() += line; });
@@ -138,7 +181,7 @@ void appendColouredSpan(std::string& out, const PageSpan& span) {
     }
 }
 
-std::string colouredBBCode(const SourceText& source) {
+template <typename Text> std::string colouredBBCode(const Text& source) {
     std::string text;
     LineJoiner lines(text);
     source.forEachSpannedLine([&lines](const std::vector<PageSpan>& spans) {
@@ -151,8 +194,8 @@ std::string colouredBBCode(const SourceText& source) {
 }
 
 // `openTag` gives the opening tag of a span of a class other than Plain.
-template <typename OpenTag>
-std::string htmlLines(const SourceText& source, const OpenTag& openTag) {
+template <typename Text, typename OpenTag>
+std::string htmlLines(const Text& source, const OpenTag& openTag) {
     std::string text;
     LineJoiner lines(text);
     source.forEachSpannedLine([&](const std::vector<PageSpan>& spans) {
@@ -180,14 +223,14 @@ std::string preElement(std::string_view openTag, std::string_view lines) {
     return element;
 }
 
-std::string htmlFragment(const SourceText& source) {
+template <typename Text> std::string htmlFragment(const Text& source) {
     const std::string lines = htmlLines(source, [](SpanClass spanClass) {
         return "<span style=\"" + cssDeclarations(spanClass) + "\">";
     });
     return preElement("<pre style=\"" + pageLook() + "\">", lines) + '\n';
 }
 
-std::string webPage(const SourceText& source, std::string_view name) {
+template <typename Text> std::string webPage(const Text& source, std::string_view name) {
     const std::string lines = htmlLines(source, [](SpanClass spanClass) {
         return "<span class=\"" + std::string(spanClassName(spanClass)) + "\">";
     });
@@ -209,11 +252,8 @@ std::string webStyleSheet() {
     return sheet;
 }
 
-} // namespace
-
-std::string shareText(ShareFormat format, std::string_view bytes, std::string_view name,
-                      const Vocabulary& vocabulary) {
-    const SourceText source(bytes, vocabulary);
+template <typename Text>
+std::string shareAs(ShareFormat format, const Text& source, std::string_view name) {
     switch (format) {
     case ShareFormat::PlainText:
         return plainText(source);
@@ -227,6 +267,18 @@ std::string shareText(ShareFormat format, std::string_view bytes, std::string_vi
         return webPage(source, name);
     }
     return {};
+}
+
+} // namespace
+
+std::string shareText(ShareFormat format, std::string_view bytes, std::string_view name,
+                      const Vocabulary& vocabulary) {
+    return shareAs(format, SourceText(bytes, vocabulary), name);
+}
+
+std::string shareExcerpt(ShareFormat format, const ShareExcerpt& excerpt, std::string_view name,
+                         const Vocabulary& vocabulary) {
+    return shareAs(format, ExcerptText(excerpt, vocabulary), name);
 }
 
 bool shareFile(ShareFormat format, const std::string& path, const Vocabulary& vocabulary,

@@ -36,6 +36,23 @@ enum class ShareFormat {
 std::string shareText(ShareFormat format, std::string_view bytes, std::string_view name,
                       const Vocabulary& vocabulary);
 
+// A part of a text that the window shows, such as a selection.
+struct ShareExcerpt {
+    // The whole lines the part lies in, in UTF-8, joined by LF.
+    std::string_view text;
+    // Where the part begins and ends in `text`, in bytes.
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    // The first line of `text` is a source's first, after a byte-order mark: the page highlights
+    // the mark with that line.
+    bool afterMark = false;
+};
+
+// The part in `format`, as shareText gives a source: its characters exactly, coloured as the
+// page colours its lines whole, so that a part of a word or of a string keeps its colour.
+std::string shareExcerpt(ShareFormat format, const ShareExcerpt& excerpt, std::string_view name,
+                         const Vocabulary& vocabulary);
+
 // The file at `path` in `format`, headed by its file name. Returns false and sets `error` when it
 // could not be opened or read to its end; `text` is then empty.
 [[nodiscard]] bool shareFile(ShareFormat format, const std::string& path,

@@ -41,5 +41,32 @@ const SpansCase spansCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PageSpansOfLine, testing::ValuesIn(spansCases));
 
+struct PartCase {
+    std::string line;
+    std::size_t from;
+    std::size_t to;
+    Spans spans;
+};
+
+class PageSpansOfPart : public testing::TestWithParam<PartCase> {};
+
+// A piece of a word or a string is classed as the whole line has it, not as the piece alone.
+TEST_P(PageSpansOfPart, KeepsTheClassesOfTheWholeLine) {
+    EXPECT_EQ(pageSpansOf(GetParam().line, GetParam().from, GetParam().to, Vocabulary::builtIn()),
+              GetParam().spans);
+}
+
+const PartCase partCases[] = {
+    {"ProcedureReturn x", 4, 17, {{SpanClass::Keyword, "edureReturn"}, {SpanClass::Plain, " x"}}},
+    {"Debug \"a ; b\" ; c",
+     7,
+     17,
+     {{SpanClass::String, "a ; b\""}, {SpanClass::Plain, " "}, {SpanClass::Comment, "; c"}}},
+    {"\tIf", 0, 2, {{SpanClass::Plain, "    "}, {SpanClass::Keyword, "I"}}},
+    {"If a", 2, 2, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PageSpansOfPart, testing::ValuesIn(partCases));
+
 } // namespace
 } // namespace quelltruhe

@@ -127,6 +127,62 @@ const FormatCase formatCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ShareFormatsOfSource, testing::ValuesIn(formatCases),
                          [](const auto& testCase) { return testCase.param.name; });
 
+struct ExcerptCase {
+    std::string name;
+    std::string text; // the whole lines
+    std::size_t begin;
+    std::size_t end;
+    bool afterMark;
+    std::string plain;
+    std::string coloured; // before the final LF
+};
+
+void PrintTo(const ExcerptCase& excerptCase, std::ostream* os) {
+    *os << excerptCase.name;
+}
+
+class ShareFormatsOfExcerpt : public testing::TestWithParam<ExcerptCase> {
+  protected:
+    std::string shared(ShareFormat format) const {
+        const ExcerptCase& c = GetParam();
+        return shareExcerpt(format, {c.text, c.begin, c.end, c.afterMark}, "a.pb",
+                            Vocabulary::builtIn());
+    }
+};
+
+TEST_P(ShareFormatsOfExcerpt, IsThePartInThePageColours) {
+    EXPECT_EQ(shared(ShareFormat::PlainText), GetParam().plain);
+    EXPECT_EQ(shared(ShareFormat::BBCode), "[code]\n" + GetParam().plain + "\n[/code]\n");
+    EXPECT_EQ(shared(ShareFormat::ColouredBBCode), GetParam().coloured + "\n");
+}
+
+const ExcerptCase excerptCases[] = {
+    {"InsideKeywordsAcrossLines", "ProcedureReturn x\n\tEndProcedure", 4, 25, false,
+     "edureReturn x\n\tEndPro",
+     "[color=#005050][b]edureReturn[/b][/color] x\n    [color=#005050][b]EndPro[/b][/color]"},
+    // The rest of a string is no string of its own, nor is a ";" in it a comment.
+    {"InsideAString", "Debug \"a ; b\" ; c", 7, 17, false, "a ; b\" ; c",
+     "[color=#333333][i]a ; b\"[/i][/color] [color=#00ABAB]; c[/color]"},
+    // A part that ends after a line break ends that line, as a source's last line break does.
+    {"EndsAfterALineBreak", "If a\nb", 0, 5, false, "If a", "[color=#005050][b]If[/b][/color] a"},
+    {"BeginsAtALineEnd", "ab\ncd", 2, 4, false, "\nc", "\nc"},
+    // On the page the file's mark makes the first word another word.
+    {"AfterTheMark", "If x", 0, 2, true, "If", "If"},
+    {"WithoutAMark", "If x", 0, 2, false, "If", "[color=#005050][b]If[/b][/color]"},
+    // U+FEFF in the text is a character, not a mark.
+    {"BeginsWithZeroWidthNoBreakSpace",
+     "\xEF\xBB\xBF"
+     "a",
+     0, 4, false,
+     "\xEF\xBB\xBF"
+     "a",
+     "\xEF\xBB\xBF"
+     "a"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShareFormatsOfExcerpt, testing::ValuesIn(excerptCases),
+                         [](const auto& testCase) { return testCase.param.name; });
+
 TEST(ShareFormats, WebPageIsAnHtml5DocumentInUtf8HeadedByTheName) {
     const std::string page = shareText(ShareFormat::WebPage, "\xEF\xBB\xBF; \xC3\xA4\r\n",
                                        "Gr\xFC\xDF"

@@ -171,20 +171,29 @@ void ShareMenuTest::copyAsHtmlGivesTheFragmentAndTheText() {
 void ShareMenuTest::copyAsBBCodeGivesTheForumCode_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("format");
-    QTest::newRow("plain") << "Copy as BBCode" << int(ShareFormat::BBCode);
-    QTest::newRow("coloured") << "Copy as Coloured BBCode" << int(ShareFormat::ColouredBBCode);
+    QTest::addColumn<QByteArray>("source");
+    // A UTF-8 source after its mark begins with U+FEFF, which the text keeps.
+    const QByteArray marks = "\xEF\xBB\xBF\xEF\xBB\xBFIf a\n";
+    for (const QByteArray& source : {SOURCE, marks}) {
+        const char* kind = source == SOURCE ? "Windows-1252" : "two marks";
+        QTest::addRow("plain, %s", kind) << "Copy as BBCode" << int(ShareFormat::BBCode) << source;
+        QTest::addRow("coloured, %s", kind)
+            << "Copy as Coloured BBCode" << int(ShareFormat::ColouredBBCode) << source;
+    }
 }
 
 // Forum code is text only: a program that takes HTML must not prefer a form of it.
 void ShareMenuTest::copyAsBBCodeGivesTheForumCode() {
     QFETCH(QString, item);
     QFETCH(int, format);
+    QFETCH(QByteArray, source);
+    m_folder->write(QStringLiteral("Archiv/Quelle.pb"), source);
     openFile("Quelle.pb");
     chooseItem(item);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data);
     QVERIFY(!data->hasHtml());
-    QCOMPARE(data->text().toStdString(), shared(ShareFormat(format), SOURCE));
+    QCOMPARE(data->text().toStdString(), shared(ShareFormat(format), source));
 }
 
 void ShareMenuTest::copyTakesTheSelectionOfTheVisibleTab_data() {
@@ -194,6 +203,8 @@ void ShareMenuTest::copyTakesTheSelectionOfTheVisibleTab_data() {
     QTest::newRow("page") << 0 << QStringLiteral("Grüße\n    If");
     QTest::newRow("editor") << 1 << QStringLiteral("Grüße\n\tIf");
 }
+
+// The selection begins inside the comment: in colour it stays a piece of that comment.
 
 void ShareMenuTest::copyTakesTheSelectionOfTheVisibleTab() {
     QFETCH(int, tab);
@@ -233,6 +244,10 @@ void ShareMenuTest::copyTakesTheSelectionOfTheVisibleTab() {
     chooseItem(QStringLiteral("Copy as BBCode"));
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("[code]\n") + selected + QStringLiteral("\n[/code]\n"));
+    chooseItem(QStringLiteral("Copy as Coloured BBCode"));
+    QCOMPARE(
+        QGuiApplication::clipboard()->text(),
+        QStringLiteral("[color=#00ABAB]Grüße[/color]\n    [color=#005050][b]If[/b][/color]\n"));
 }
 
 // The PDF's text, as a reader extracts it, holds the file name, the page numbers and the source.

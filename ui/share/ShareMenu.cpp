@@ -3,6 +3,7 @@
 #include "archive/CommandTexts.h"
 #include "archive/OpenFileCommands.h"
 #include "highlight/ShareFormats.h"
+#include "highlight/SourceDecoding.h"
 #include "ui/Editor.h"
 #include "ui/FileDialogs.h"
 #include "ui/HtmlView.h"
@@ -23,8 +24,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QStringDecoder>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <filesystem>
+#include <optional>
 
 namespace quelltruhe {
 namespace {
@@ -36,11 +40,59 @@ constexpr char PRINT_FAILED[] = "Fehler: Druck konnte nicht gestartet werden!";
 constexpr char REPLACE_QUESTION[] = "\r\nErsetzen ?";
 constexpr char PAGES_IN_PROGRESS[] = "Die Seiten werden erstellt …";
 
-// Selections separate their lines by U+2029 (and U+2028 inside a paragraph).
-std::string selectionBytes(QString text) {
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text.toStdString();
+// A selection and the whole lines it lies in, joined by LF; `begin` and `end` are positions in
+// `lines`.
+struct SelectedLines {
+    QString lines;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    // The lines begin with the text's first.
+    bool fromFirstLine = false;
+};
+
+// The view's lines hold no line breaks; the selection is those of its characters that lie
+// between its start and its end, so it lies in the page's text from its start on, whole.
+std::optional<SelectedLines> pageSelection(const HtmlView& view) {
+    if (!view.hasSelection())
+        return std::nullopt;
+    const QString selected = view.selectedText();
+    const auto [line, column] = view.selectionStart();
+    const QString page = view.pageText();
+    const auto endOfLine = [&page](qsizetype from) {
+        const qsizetype at = page.indexOf(u'\n', from);
+        return at < 0 ? page.size() : at;
+    };
+    qsizetype lineStart = 0;
+    for (int at = 1; at < line; ++at)
+        lineStart = endOfLine(lineStart) + 1;
+    const qsizetype begin = std::min<qsizetype>(column - 1, endOfLine(lineStart) - lineStart);
+    const qsizetype end = begin + selected.size();
+    return SelectedLines{page.sliced(lineStart, endOfLine(lineStart + end) - lineStart), begin, end,
+                         line == 1};
+}
+
+std::optional<SelectedLines> editorSelection(const QTextCursor& cursor) {
+    if (!cursor.hasSelection())
+        return std::nullopt;
+    const QTextBlock first = cursor.document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = cursor.document()->findBlock(cursor.selectionEnd());
+    QString lines = first.text();
+    for (QTextBlock block = first; block != last;) {
+        block = block.next();
+        lines += u'\n';
+        lines += block.text();
+    }
+    // The editor breaks a line inside a paragraph by U+2028.
+    lines.replace(QChar::LineSeparator, u'\n');
+    return SelectedLines{lines, cursor.selectionStart() - first.position(),
+                         cursor.selectionEnd() - first.position(), first.blockNumber() == 0};
+}
+
+// The clipboard's text of a form. A text that begins with U+FEFF keeps it, which
+// QString::fromStdString would drop as a byte-order mark.
+QString clipboardText(const std::string& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(text));
 }
 
 // Runs `paint` with a progress window over `owner` that can stop it; the window keeps answering
@@ -94,13 +146,27 @@ void ShareMenu::refresh() {
         action->setEnabled(open);
 }
 
-std::string ShareMenu::selection() const {
-    if (m_window.tabPanel().currentIndex() == 0) {
-        const HtmlView& view = m_window.htmlView();
-        return view.hasSelection() ? selectionBytes(view.selectedText()) : std::string();
+bool ShareMenu::selection(std::string& bytes, ShareExcerpt& excerpt) const {
+    const std::optional<SelectedLines> selected =
+        m_window.tabPanel().currentIndex() == 0 ? pageSelection(m_window.htmlView())
+                                                : editorSelection(m_window.editor().textCursor());
+    if (!selected)
+        return false;
+    bytes = selected->lines.toStdString();
+    const QStringView lines(selected->lines);
+    const auto utf8Length = [](QStringView piece) { return std::size_t(piece.toUtf8().size()); };
+    excerpt.text = bytes;
+    excerpt.begin = utf8Length(lines.first(selected->begin));
+    excerpt.end =
+        excerpt.begin + utf8Length(lines.sliced(selected->begin, selected->end - selected->begin));
+    if (selected->fromFirstLine) {
+        std::string source;
+        std::error_code error;
+        // A file that cannot be read has no mark to show; sharing the selection needs none.
+        excerpt.afterMark = readSourceFile(m_commands.state().currentFile, source, error) &&
+                            sourceDecodingOf(source).skipped > 0;
     }
-    const QTextCursor cursor = m_window.editor().textCursor();
-    return cursor.hasSelection() ? selectionBytes(cursor.selectedText()) : std::string();
+    return true;
 }
 
 bool ShareMenu::readOpenFile(std::string& bytes) const {
@@ -119,17 +185,23 @@ QString ShareMenu::openFileName() const {
 void ShareMenu::copy(ShareFormat format) {
     if (m_commands.state().currentFile.empty())
         return;
-    std::string bytes = selection();
-    if (bytes.empty() && !readOpenFile(bytes))
+    std::string bytes;
+    ShareExcerpt excerpt;
+    const bool selected = selection(bytes, excerpt);
+    if (!selected && !readOpenFile(bytes))
         return;
     const std::string name = std::filesystem::path(m_commands.state().currentFile).filename();
+    const auto shared = [&](ShareFormat as) {
+        return clipboardText(selected ? shareExcerpt(as, excerpt, name, m_vocabulary)
+                                      : shareText(as, bytes, name, m_vocabulary));
+    };
     auto* data = new QMimeData;
     if (format == ShareFormat::HtmlFragment) {
         // Programs that show no HTML paste the text itself.
-        data->setHtml(QString::fromStdString(shareText(format, bytes, name, m_vocabulary)));
+        data->setHtml(shared(format));
         format = ShareFormat::PlainText;
     }
-    data->setText(QString::fromStdString(shareText(format, bytes, name, m_vocabulary)));
+    data->setText(shared(format));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -17,6 +17,7 @@ class MainWindow;
 class OpenFileCommands;
 class Vocabulary;
 enum class ShareFormat;
+struct ShareExcerpt;
 
 class ShareMenu : public QObject {
     Q_OBJECT
@@ -36,8 +37,9 @@ class ShareMenu : public QObject {
     void exportPdf();
 
   private:
-    // The selection of the visible tab's view or editor, as UTF-8 bytes; "" when none.
-    std::string selection() const;
+    // The selection of the visible tab's view or editor: false when there is none, else the whole
+    // lines it lies in as UTF-8 in `bytes` and the selection in them.
+    bool selection(std::string& bytes, ShareExcerpt& excerpt) const;
     // The open file's bytes; false after telling the user that it could not be read.
     bool readOpenFile(std::string& bytes) const;
     QString openFileName() const;
