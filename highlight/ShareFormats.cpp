@@ -10,13 +10,20 @@
 namespace quelltruhe {
 namespace {
 
-// Calls `line` with each line of `bytes`, cut as the line reader cuts a file.
+// Calls `line` with each line of `bytes`, cut as the line reader cuts a file. The splitter reads
+// past the end of what it is given, so the bytes go to it through a padded buffer, a piece at a
+// time, rather than as one padded copy of the whole source.
 template <typename Line> void forEachLineOf(std::string_view bytes, Line&& line) {
-    std::string padded(bytes);
-    padded.append(linePadding, '\0');
+    constexpr std::size_t pieceSize = std::size_t{1} << 16;
     const std::size_t size = bytes.size();
     LineSplitter<std::remove_reference_t<Line>> splitter(line, size);
-    splitter.feed(std::string_view(padded).substr(0, size));
+    std::string padded;
+    for (std::size_t at = 0; at < size; at += pieceSize) {
+        const std::string_view piece = bytes.substr(at, pieceSize);
+        padded.assign(piece);
+        padded.append(linePadding, '\0');
+        splitter.feed(std::string_view(padded).substr(0, piece.size()));
+    }
     splitter.finish();
 }
 

@@ -127,6 +127,16 @@ const FormatCase formatCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ShareFormatsOfSource, testing::ValuesIn(formatCases),
                          [](const auto& testCase) { return testCase.param.name; });
 
+// A source longer than the pieces in which its lines are cut: a CR LF across two pieces is one
+// line end, and a line longer than a piece comes whole.
+TEST(ShareFormats, LargeSourceComesWhole) {
+    const std::string first(65535, 'a');
+    const std::string longLine(150000, 'b');
+    EXPECT_EQ(shareText(ShareFormat::PlainText, first + "\r\n" + longLine + "\r\nc\r\n", "a.pb",
+                        Vocabulary::builtIn()),
+              first + "\n" + longLine + "\nc");
+}
+
 struct ExcerptCase {
     std::string name;
     std::string text; // the whole lines
