@@ -20,8 +20,9 @@ void BM_ExportPdf(benchmark::State& state) {
     for (auto _ : state) {
         QString reason;
         if (writeSharePdf(
-                folder.filePath(QStringLiteral("Probe.pdf")), text, QStringLiteral("Probe.pb"),
-                vocabulary, [](double) { return true; }, reason) != SharePaint::Done)
+                folder.filePath(QStringLiteral("Probe.pdf")), exportPageLayout(), text,
+                QStringLiteral("Probe.pb"), vocabulary, [](double) { return true; },
+                reason) != SharePaint::Done)
             state.SkipWithError("the PDF was not written");
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));

@@ -9,6 +9,7 @@
 #include "ui/Session.h"
 #include "ui/filelist/FileList.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -23,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -34,6 +37,14 @@ namespace {
 // Umlauts in Windows-1252, a tab, the characters HTML reserves and a keyword.
 const QByteArray SOURCE = "; Gr\xFC\xDF"
                           "e\r\n\tIf a<b & c\r\n\tDebug \"\xE4\"\r\nEndIf\r\n";
+
+// A source whose pages take long enough to show their progress.
+QByteArray largeSource() {
+    QByteArray source;
+    for (int line = 1; line <= 200'000; ++line)
+        source += "Debug " + QByteArray::number(line) + "\r\n";
+    return source;
+}
 
 // Writes of this process past `bytes` fail with EFBIG while it lasts, as on a full disk.
 class FileSizeLimit {
@@ -71,6 +82,7 @@ class ShareMenuTest : public QObject {
     void copyTakesTheSelectionOfTheVisibleTab();
     void exportWritesAPdfWithTheSourceOnNumberedPages();
     void exportStoppedLeavesAnEarlierFileAsItWas();
+    void printToAFileStoppedLeavesAnEarlierFileAsItWas();
     void exportAsksBeforeReplacingAFile();
     void aPdfThatCannotBeWrittenSaysWhy();
     void aPdfCutOffByAFullDiskReplacesNothing();
@@ -291,10 +303,7 @@ void ShareMenuTest::exportWritesAPdfWithTheSourceOnNumberedPages() {
 // A large source shows its progress, which can stop the export; the PDF of its name that it was
 // to replace stays as it was, and no failure is reported.
 void ShareMenuTest::exportStoppedLeavesAnEarlierFileAsItWas() {
-    QByteArray largeSource;
-    for (int line = 1; line <= 200'000; ++line)
-        largeSource += "Debug " + QByteArray::number(line) + "\r\n";
-    m_folder->write(QStringLiteral("Archiv/Gross.pb"), largeSource);
+    m_folder->write(QStringLiteral("Archiv/Gross.pb"), largeSource());
     m_folder->write(QStringLiteral("Gross.pdf"), "earlier");
     QVERIFY(
         iterateUntil(*m_session, [&] { return rowNamed(window().fileList(), "Gross.pb") >= 0; }));
@@ -318,6 +327,46 @@ void ShareMenuTest::exportStoppedLeavesAnEarlierFileAsItWas() {
              QStringList(QStringLiteral("Eine Datei mit diesem Namen existiert bereits!\n") +
                          m_folder->path(QStringLiteral("Gross.pdf")) +
                          QStringLiteral("\nErsetzen ?")));
+}
+
+// Printed to a file and stopped, the print leaves the file of that name as it was, as a stopped
+// export does, rather than the sheets painted so far.
+void ShareMenuTest::printToAFileStoppedLeavesAnEarlierFileAsItWas() {
+    m_folder->write(QStringLiteral("Archiv/Gross.pb"), largeSource());
+    m_folder->write(QStringLiteral("Druck.pdf"), "earlier");
+    QVERIFY(
+        iterateUntil(*m_session, [&] { return rowNamed(window().fileList(), "Gross.pb") >= 0; }));
+    openFile("Gross.pb");
+    const QString path = m_folder->path(QStringLiteral("Druck.pdf"));
+    m_answers->add([path](QWidget& modal) {
+        QVERIFY2(qobject_cast<QPrintDialog*>(&modal), "a print dialog was expected");
+        auto* file = modal.findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(file);
+        file->setText(path);
+        QTest::keyClick(&modal, Qt::Key_Return);
+    });
+    // The print dialog's own question, whether to replace the file.
+    m_answers->clickButton(QMessageBox::Yes);
+    // Stopped once some sheets are painted: the first half of the progress counts the lines.
+    bool stopped = false;
+    m_answers->add([&stopped](QWidget& modal) {
+        auto* progress = qobject_cast<QProgressDialog*>(&modal);
+        QVERIFY2(progress, "a progress window was expected");
+        auto* watch = new QTimer(progress);
+        QObject::connect(watch, &QTimer::timeout, progress, [progress, &stopped] {
+            if (!stopped && progress->value() > progress->maximum() / 2 + 10) {
+                stopped = true;
+                QTest::keyClick(progress, Qt::Key_Escape);
+            }
+        });
+        watch->start(10);
+    });
+    chooseItem(QStringLiteral("Print…"));
+    QTRY_VERIFY_WITH_TIMEOUT(stopped, 20000);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(m_folder->read(QStringLiteral("Druck.pdf")), QByteArray("earlier"));
+    QCOMPARE(QDir(m_folder->path(QString())).entryList({QStringLiteral("Druck*")}),
+             QStringList(QStringLiteral("Druck.pdf")));
 }
 
 // A file of the chosen name is replaced only when the user says so; No leaves it as it was.

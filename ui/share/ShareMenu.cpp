@@ -214,6 +214,13 @@ void ShareMenu::print() {
     QPrintDialog dialog(&printer, &m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // Stopped, a printer that prints to a file would leave the sheets painted so far in place of
+    // a file of that name; such a file is written as an export writes one.
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+        writePdf(file, QFile::encodeName(file).toStdString(), printer.pageLayout(), bytes);
+        return;
+    }
     const QString name = openFileName();
     const SharePaint painted = withProgress(
         &m_window,
@@ -248,9 +255,15 @@ void ShareMenu::exportPdf() {
         !askYesNoDefaultNo(&m_window,
                            std::string(FILE_EXISTS_QUESTION) + "\r\n" + path + REPLACE_QUESTION))
         return;
+    writePdf(target, path, exportPageLayout(), bytes);
+}
+
+void ShareMenu::writePdf(const QString& target, const std::string& path, const QPageLayout& layout,
+                         const std::string& bytes) {
+    const QString name = openFileName();
     QString reason;
     const SharePaint painted = withProgress(&m_window, [&](const ShareProgress& progress) {
-        return writeSharePdf(target, bytes, name, m_vocabulary, progress, reason);
+        return writeSharePdf(target, layout, bytes, name, m_vocabulary, progress, reason);
     });
     if (painted == SharePaint::Failed)
         showNotice(&m_window, failureNotice(PDF_FAILED, path, reason.toStdString()));

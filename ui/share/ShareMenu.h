@@ -10,6 +10,7 @@
 
 class QAction;
 class QMenu;
+class QPageLayout;
 
 namespace quelltruhe {
 
@@ -43,6 +44,10 @@ class ShareMenu : public QObject {
     // The open file's bytes; false after telling the user that it could not be read.
     bool readOpenFile(std::string& bytes) const;
     QString openFileName() const;
+    // Writes the open file's pages to the PDF file `target` (`path` as the user chose it), with
+    // a progress window, and tells the user why when it could not be written.
+    void writePdf(const QString& target, const std::string& path, const QPageLayout& layout,
+                  const std::string& bytes);
 
     MainWindow& m_window;
     const OpenFileCommands& m_commands;

@@ -167,9 +167,9 @@ SharePaint paintSharePages(QPagedPaintDevice& device, std::string_view bytes,
     return painter.end() ? SharePaint::Done : SharePaint::Failed;
 }
 
-SharePaint writeSharePdf(const QString& path, std::string_view bytes, const QString& fileName,
-                         const Vocabulary& vocabulary, const ShareProgress& progress,
-                         QString& reason) {
+SharePaint writeSharePdf(const QString& path, const QPageLayout& layout, std::string_view bytes,
+                         const QString& fileName, const Vocabulary& vocabulary,
+                         const ShareProgress& progress, QString& reason) {
     // A file of that name is replaced only by a complete PDF.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -181,8 +181,7 @@ SharePaint writeSharePdf(const QString& path, std::string_view bytes, const QStr
         QPdfWriter writer(&file);
         writer.setTitle(fileName);
         writer.setCreator(QString::fromUtf8(WINDOW_TITLE));
-        // A printer's dialog sets its own margins; a PDF's are those of a letter.
-        writer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+        writer.setPageLayout(layout);
         painted = paintSharePages(writer, bytes, fileName, vocabulary, progress);
     }
     if (painted != SharePaint::Done)
@@ -193,6 +192,11 @@ SharePaint writeSharePdf(const QString& path, std::string_view bytes, const QStr
         return SharePaint::Done;
     reason = file.errorString();
     return SharePaint::Failed;
+}
+
+QPageLayout exportPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 15, 15),
+                       QPageLayout::Millimeter);
 }
 
 } // namespace quelltruhe

@@ -4,6 +4,7 @@
 // page number ("2 / 5"). The same pages go to a printer and into a PDF. The source is laid out a
 // line at a time, so that the pages of a large one take no more memory than those of a small one.
 
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 #include <string_view>
@@ -25,11 +26,16 @@ enum class SharePaint { Done, Stopped, Failed };
                                          const QString& fileName, const Vocabulary& vocabulary,
                                          const ShareProgress& progress);
 
-// The same pages as a PDF file at `path`; Failed when it could not be written, with the system's
-// reason in `reason` where there is one. A stopped export leaves no file and an earlier file of
-// that name as it was.
-[[nodiscard]] SharePaint writeSharePdf(const QString& path, std::string_view bytes,
-                                       const QString& fileName, const Vocabulary& vocabulary,
-                                       const ShareProgress& progress, QString& reason);
+// The same pages as a PDF file at `path`, on sheets of `layout`; Failed when it could not be
+// written, with the system's reason in `reason` where there is one. A stopped export leaves no
+// file and an earlier file of that name as it was.
+[[nodiscard]] SharePaint writeSharePdf(const QString& path, const QPageLayout& layout,
+                                       std::string_view bytes, const QString& fileName,
+                                       const Vocabulary& vocabulary, const ShareProgress& progress,
+                                       QString& reason);
+
+// The sheets of an exported PDF: A4 with the margins of a letter (a printer's dialog sets its
+// own).
+QPageLayout exportPageLayout();
 
 } // namespace quelltruhe
