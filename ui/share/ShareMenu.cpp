@@ -50,8 +50,8 @@ struct SelectedLines {
     bool fromFirstLine = false;
 };
 
-// The view's lines hold no line breaks; the selection is those of its characters that lie
-// between its start and its end, so it lies in the page's text from its start on, whole.
+// The view's selection is its characters from its start to its end, lines joined by LF as in the
+// page's text, so it stands in that text whole from where it starts.
 std::optional<SelectedLines> pageSelection(const HtmlView& view) {
     if (!view.hasSelection())
         return std::nullopt;
