@@ -218,13 +218,16 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
     // The file the calling thread waits for; only its end is worth a wake-up.
     std::size_t awaited = 0;
     std::size_t idleWorkers = 0;
+    std::size_t heldBack = 0; // searching threads waiting for the files ahead to be delivered
     std::mutex mutex;
     std::condition_variable listedMore;
     std::condition_variable ready;
+    std::condition_variable room;
     const std::stop_callback wakeOnStop(stop, [&] {
         const std::lock_guard lock(mutex);
         listedMore.notify_all();
         ready.notify_all();
+        room.notify_all();
     });
 
     const auto list = [&] {
@@ -262,6 +265,9 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
         listedMore.notify_all();
         ready.notify_all();
     };
+    const unsigned workers =
+        options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t mostAhead = SEARCH_FILES_AHEAD_PER_THREAD * workers;
     const auto work = [&] {
         MatchScratch scratch;
         FileBuffer buffer;
@@ -273,6 +279,14 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
             --idleWorkers;
             if (nextFile == paths.size() || stop.stop_requested())
                 return;
+            // The file awaited is never held back: it is at most nextFile.
+            if (nextFile >= awaited + mostAhead) {
+                ++heldBack;
+                room.wait(lock,
+                          [&] { return nextFile < awaited + mostAhead || stop.stop_requested(); });
+                --heldBack;
+                continue;
+            }
             const std::size_t i = nextFile++;
             const std::string& path = paths[i];
             FileMatches matches;
@@ -296,10 +310,9 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
                 ready.notify_one();
         }
     };
+
     std::vector<std::jthread> threads;
     threads.emplace_back(list);
-    const unsigned workers =
-        options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
     for (unsigned t = 0; t < workers; ++t)
         threads.emplace_back(work);
 
@@ -320,6 +333,11 @@ SearchSummary search(const CompiledQuery& query, const FileSource& source,
             if (!slots[next].matches.matches.empty())
                 batch.push_back(std::move(slots[next].matches));
         }
+        // The files taken for delivery hold the search back no longer; the searching threads
+        // go on once half the files ahead are delivered, not on every file.
+        awaited = next;
+        if (heldBack > 0 && nextFile <= awaited + mostAhead / 2)
+            room.notify_all();
         lock.unlock();
         if (!batch.empty())
             deliver(batch);

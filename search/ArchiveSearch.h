@@ -65,6 +65,11 @@ void collectMatches(std::string_view path, std::string_view bytes, const Compile
                     MatchScratch& scratch, FileMatches& file, std::stop_token stop = {},
                     std::size_t limit = noMatchLimit);
 
+// A searching thread goes at most this many files ahead of the files delivered, so that a
+// receiver slower than the search (output into a pipe read slowly) holds it back, rather than
+// the results of the files after it piling up in memory.
+inline constexpr std::size_t SEARCH_FILES_AHEAD_PER_THREAD = 32;
+
 // Runs on a searching thread for each file with matches before it goes into the order, so that
 // work on the matches (such as formatting them) is shared by all cores.
 using PrepareMatches = std::function<void(FileMatches& file)>;

@@ -276,8 +276,19 @@ void Editor::finishFilling() {
 
 Editor::TextPlace Editor::textPlace() const {
     const QTextCursor cursor = textCursor();
-    return {cursor.blockNumber(), cursor.positionInBlock(), verticalScrollBar()->value(),
-            horizontalScrollBar()->value()};
+    return {linePlaceOf(cursor.position()), linePlaceOf(cursor.anchor()),
+            verticalScrollBar()->value(), horizontalScrollBar()->value()};
+}
+
+Editor::LinePlace Editor::linePlaceOf(int position) const {
+    const QTextBlock block = document()->findBlock(position);
+    return {block.blockNumber(), position - block.position()};
+}
+
+int Editor::positionOf(LinePlace place) const {
+    const QTextBlock block =
+        document()->findBlockByNumber(std::min(place.line, document()->blockCount() - 1));
+    return block.position() + std::min(place.column, block.length() - 1);
 }
 
 void Editor::showWaitingPlace() {
@@ -290,17 +301,17 @@ void Editor::showWaitingPlace() {
         m_readerPlace.forget();
         return;
     }
-    // The lines on screen from the top line down, and the cursor's line.
+    // The lines on screen from the top line down, and both ends of the selection.
     const TextPlace wanted = *m_waitingPlace;
     const int linesOnScreen = viewport()->height() / std::max(fontMetrics().lineSpacing(), 1);
-    if (!holdsLine(std::max(wanted.line, wanted.top + linesOnScreen))) {
+    if (!holdsLine(
+            std::max({wanted.cursor.line, wanted.anchor.line, wanted.top + linesOnScreen}))) {
         return;
     }
     m_waitingPlace.reset();
-    const QTextBlock block =
-        document()->findBlockByNumber(std::min(wanted.line, document()->blockCount() - 1));
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + std::min(wanted.column, block.length() - 1));
+    QTextCursor cursor(document());
+    cursor.setPosition(positionOf(wanted.anchor));
+    cursor.setPosition(positionOf(wanted.cursor), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
     verticalScrollBar()->setValue(wanted.top);
     horizontalScrollBar()->setValue(wanted.left);

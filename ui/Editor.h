@@ -31,10 +31,10 @@ class Editor : public QPlainTextEdit {
     // document only when it is shown (or by ensureFilled): the beginning at once, the rest in
     // slices inside the event processing, read-only meanwhile. A new text stops the filling.
     //
-    // Placement::Kept is for the text shown, changed: the cursor's line and column and the
-    // scroll position stay (or those that an earlier kept text wanted and could not show), as far
-    // as the new text allows, once the filling has reached them; the selection goes. The place
-    // is given up should the reader scroll or click before then.
+    // Placement::Kept is for the text shown, changed: the line and column of the cursor and of
+    // the other end of its selection, and the scroll position, stay (or those that an earlier kept
+    // text wanted and could not show), as far as the new text allows, once the filling has
+    // reached them. The place is given up should the reader scroll or click before then.
     void setEditorText(std::string text, Placement placement = Placement::Top);
     // The text as bytes; until the document is filled, exactly the bytes given.
     std::string editorText() const;
@@ -79,15 +79,24 @@ class Editor : public QPlainTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
 
   private:
-    // The cursor's 0-based line and column, and the scroll bars' values.
-    struct TextPlace {
+    // A 0-based line and column.
+    struct LinePlace {
         int line = 0;
         int column = 0;
+        bool operator==(const LinePlace&) const = default;
+    };
+    // The cursor, the other end of its selection, and the scroll bars' values.
+    struct TextPlace {
+        LinePlace cursor;
+        LinePlace anchor;
         int top = 0;
         int left = 0;
         bool operator==(const TextPlace&) const = default;
     };
     TextPlace textPlace() const;
+    LinePlace linePlaceOf(int position) const;
+    // The position of `place`, as near as the text allows.
+    int positionOf(LinePlace place) const;
     // Shows the place waiting for the filling once the text has reached it.
     void showWaitingPlace();
     void showWaitingLine();

@@ -416,6 +416,31 @@ TEST_F(QuelltruheHtmlTree, WebTreeHasAnIndexThatLinksEveryPage) {
                         Vocabulary::builtIn()));
 }
 
+// A name is text in the index, whatever it holds: markup, entities and quotes are escaped, a
+// Windows-1252 name is shown decoded, and every link holds the name's own bytes.
+TEST_F(QuelltruheHtmlTree, IndexShowsNamesAsTextAndLinksTheirBytes) {
+    write("Archiv/<b>&amp;/x\"<i>.pb", "x\n");
+    write("Archiv/Gr\xF6\xDF"
+          "e.pb",
+          "x\n");
+    const ToolRun result = run({"--web", "-o", "site", "Archiv"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string index = readFile(path("site/index.html"));
+    EXPECT_EQ(index.find("<b>"), std::string::npos) << index;
+    EXPECT_EQ(index.find("<i>"), std::string::npos) << index;
+    EXPECT_NE(index.find("<li class=\"folder\">&lt;b&gt;&amp;amp;/\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("<a href=\"%3Cb%3E%26amp%3B/x%22%3Ci%3E.pb.html\">x\"&lt;i&gt;.pb</a>"),
+              std::string::npos)
+        << index;
+    EXPECT_NE(index.find("<a href=\"Gr%F6%DFe.pb.html\">Gr\xC3\xB6\xC3\x9F"
+                         "e.pb</a>"),
+              std::string::npos)
+        << index;
+    EXPECT_TRUE(fs::is_regular_file(path("site/<b>&amp;/x\"<i>.pb.html")));
+    EXPECT_TRUE(fs::is_regular_file(path("site/Gr\xF6\xDF"
+                                         "e.pb.html")));
+}
+
 // Only a user without the rights meets a folder that cannot be listed: root reads every folder.
 TEST_F(QuelltruheHtmlTree, FolderThatCannotBeListedIsNamedAndTheRestWritten) {
     write("Archiv/Zu/x.pb", "If x\n");

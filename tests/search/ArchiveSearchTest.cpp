@@ -8,11 +8,15 @@
 #include "search/ArchiveFiles.h"
 #include "tests/support/TempFolder.h"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stop_token>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace quelltruhe {
@@ -201,6 +205,30 @@ TEST_F(ArchiveSearch, StopsWhenAskedAndSaysSo) {
                                               {stop.get_token(), 4, {}});
     EXPECT_TRUE(summary.cancelled);
     EXPECT_EQ(batches, 1u);
+}
+
+// Output into a pipe that is read slowly: the search waits for its receiver rather than going on
+// through the archive, the results of every file after it held in memory.
+TEST_F(ArchiveSearch, ASlowReceiverHoldsTheSearchBack) {
+    const std::vector<std::string> files(2000, "Archiv/a.pb");
+    constexpr unsigned threads = 2;
+    std::atomic<std::size_t> searched = 0;
+    std::size_t aheadWhileReceiving = 0;
+    bool first = true;
+    SearchOptions options{{}, threads, [&](FileMatches&) { ++searched; }};
+    const SearchSummary summary = searchFiles(
+        CompiledQuery::compile(literal("größe")), files,
+        [&](const std::vector<FileMatches>& batch) {
+            if (!std::exchange(first, false))
+                return;
+            // Time enough to search every file, were nothing holding the search back.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            aheadWhileReceiving = searched - batch.size();
+        },
+        options);
+    EXPECT_FALSE(summary.cancelled);
+    EXPECT_EQ(searched, files.size());
+    EXPECT_LE(aheadWhileReceiving, SEARCH_FILES_AHEAD_PER_THREAD * threads);
 }
 
 // A file of several search pieces: each line begins "Zeile N " with its own number N, is filled

@@ -444,17 +444,26 @@ std::string longLines(int lines) {
     return text;
 }
 
-// The cursor's 0-based line and column, and the scroll bars' values.
+// The cursor's 0-based line and column, those of the other end of its selection, and the
+// scroll bars' values.
 struct Place {
     int line = 0;
     int column = 0;
+    int anchorLine = 0;
+    int anchorColumn = 0;
     int top = 0;
     int left = 0;
 };
 
 Place placeOf(const Editor& editor) {
-    return {editor.textCursor().blockNumber(), editor.textCursor().positionInBlock(),
-            editor.verticalScrollBar()->value(), editor.horizontalScrollBar()->value()};
+    const QTextCursor cursor = editor.textCursor();
+    const QTextBlock anchor = editor.document()->findBlock(cursor.anchor());
+    return {cursor.blockNumber(),
+            cursor.positionInBlock(),
+            anchor.blockNumber(),
+            cursor.anchor() - anchor.position(),
+            editor.verticalScrollBar()->value(),
+            editor.horizontalScrollBar()->value()};
 }
 
 } // namespace
@@ -470,18 +479,19 @@ void EditorTest::aChangedTextKeepsTheReadersPlace_data() {
     QTest::addColumn<Place>("expected");
 
     using enum quelltruhe::Placement;
-    const Place kept{2000, 50, 1990, 300};
+    // The selection from line 1,999 to line 2,000.
+    const Place kept{2000, 50, 1999, 10, 1990, 300};
     QTest::newRow("as long") << std::vector<int>{3000} << Kept << false << false << kept;
     // The place waits for the Edit tab to be shown.
     QTest::newRow("filled once shown") << std::vector<int>{3000} << Kept << true << false << kept;
     QTest::newRow("shorter") << std::vector<int>{1000} << Kept << false << false
-                             << Place{-1, 0, -1, 300};
+                             << Place{-1, 0, -1, 0, -1, 300};
     // A file written in two goes: the place outlives the text shown first.
     QTest::newRow("short, then whole")
         << std::vector<int>{10, 3000} << Kept << false << false << kept;
     // The reader's new place wins over the old one.
     QTest::newRow("scrolled while filling")
-        << std::vector<int>{3000} << Kept << false << true << Place{0, 0, 10, 0};
+        << std::vector<int>{3000} << Kept << false << true << Place{0, 0, 0, 0, 10, 0};
     QTest::newRow("another file") << std::vector<int>{3000} << Top << false << false << Place{};
 }
 
@@ -494,8 +504,10 @@ void EditorTest::aChangedTextKeepsTheReadersPlace() {
     m_editor->resize(400, 300);
     m_editor->setEditorText(longLines(3000));
     m_editor->ensureFilled();
-    QTextCursor cursor(m_editor->document()->findBlockByNumber(2000));
-    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 50);
+    QTextCursor cursor(m_editor->document()->findBlockByNumber(1999));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 10);
+    cursor.setPosition(m_editor->document()->findBlockByNumber(2000).position() + 50,
+                       QTextCursor::KeepAnchor);
     m_editor->setTextCursor(cursor);
     m_editor->verticalScrollBar()->setValue(1990);
     m_editor->horizontalScrollBar()->setValue(300);
@@ -515,6 +527,8 @@ void EditorTest::aChangedTextKeepsTheReadersPlace() {
     const int lastLine = m_editor->document()->blockCount() - 1;
     QCOMPARE(shown.line, expected.line < 0 ? lastLine : expected.line);
     QCOMPARE(shown.column, expected.column);
+    QCOMPARE(shown.anchorLine, expected.anchorLine < 0 ? lastLine : expected.anchorLine);
+    QCOMPARE(shown.anchorColumn, expected.anchorColumn);
     QCOMPARE(shown.top, expected.top < 0 ? m_editor->verticalScrollBar()->maximum() : expected.top);
     QCOMPARE(shown.left, expected.left);
 }

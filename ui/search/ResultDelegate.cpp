@@ -93,7 +93,10 @@ void ResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         area.setLeft(area.left() + painter->fontMetrics().horizontalAdvance(piece));
     };
     const QString location = SearchResultModel::location(row) + QLatin1Char(' ');
-    draw(location, quieter(option.palette.color(textRole), option.palette.color(backgroundRole)));
+    // On the selection's ground a quieter ink would hardly be read.
+    draw(location,
+         selected ? option.palette.color(textRole)
+                  : quieter(option.palette.color(textRole), option.palette.color(backgroundRole)));
     if (row.line == 0) {
         painter->restore();
         return;
