@@ -78,6 +78,8 @@ class ShareMenuTest : public QObject {
     void copyAsHtmlGivesTheFragmentAndTheText();
     void copyAsBBCodeGivesTheForumCode_data();
     void copyAsBBCodeGivesTheForumCode();
+    void copyTakesWhatTheVisibleTabShows_data();
+    void copyTakesWhatTheVisibleTabShows();
     void copyTakesTheSelectionOfTheVisibleTab_data();
     void copyTakesTheSelectionOfTheVisibleTab();
     void exportWritesAPdfWithTheSourceOnNumberedPages();
@@ -206,6 +208,31 @@ void ShareMenuTest::copyAsBBCodeGivesTheForumCode() {
     QVERIFY(data);
     QVERIFY(!data->hasHtml());
     QCOMPARE(data->text().toStdString(), shared(ShareFormat(format), source));
+}
+
+void ShareMenuTest::copyTakesWhatTheVisibleTabShows_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("page, unsaved changes") << 0 << false;
+    QTest::newRow("editor, unsaved changes") << 1 << true;
+}
+
+// The page shows the file as it is on disk, the Edit tab the text with its unsaved changes.
+void ShareMenuTest::copyTakesWhatTheVisibleTabShows() {
+    QFETCH(int, tab);
+    QFETCH(bool, edited);
+    openFile("Quelle.pb");
+    window().tabPanel().setCurrentIndex(1);
+    window().editor().setFocus();
+    QTest::keyClick(&window().editor(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(&window().editor(), "Neu ");
+    QVERIFY(iterateUntil(*m_session, [&] { return m_session->commands().state().modified; }));
+    window().tabPanel().setCurrentIndex(tab);
+    chooseItem(QStringLiteral("Copy as BBCode"));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->text().toStdString(),
+             shared(ShareFormat::BBCode, edited ? "Neu " + SOURCE : SOURCE));
 }
 
 void ShareMenuTest::copyTakesTheSelectionOfTheVisibleTab_data() {

@@ -178,6 +178,14 @@ bool ShareMenu::readOpenFile(std::string& bytes) const {
     return false;
 }
 
+bool ShareMenu::readShownText(std::string& bytes) const {
+    if (m_window.tabPanel().currentIndex() != 0 && m_commands.state().modified) {
+        bytes = m_window.editor().editorText();
+        return true;
+    }
+    return readOpenFile(bytes);
+}
+
 QString ShareMenu::openFileName() const {
     return shownName(std::filesystem::path(m_commands.state().currentFile).filename().string());
 }
@@ -188,7 +196,7 @@ void ShareMenu::copy(ShareFormat format) {
     std::string bytes;
     ShareExcerpt excerpt;
     const bool selected = selection(bytes, excerpt);
-    if (!selected && !readOpenFile(bytes))
+    if (!selected && !readShownText(bytes))
         return;
     const std::string name = std::filesystem::path(m_commands.state().currentFile).filename();
     const auto shared = [&](ShareFormat as) {
@@ -207,7 +215,7 @@ void ShareMenu::copy(ShareFormat format) {
 
 void ShareMenu::print() {
     std::string bytes;
-    if (m_commands.state().currentFile.empty() || !readOpenFile(bytes))
+    if (m_commands.state().currentFile.empty() || !readShownText(bytes))
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(openFileName());
@@ -237,7 +245,7 @@ void ShareMenu::print() {
 
 void ShareMenu::exportPdf() {
     std::string bytes;
-    if (m_commands.state().currentFile.empty() || !readOpenFile(bytes))
+    if (m_commands.state().currentFile.empty() || !readShownText(bytes))
         return;
     const QString name = openFileName();
     // The source's name with ".pdf", as a printer's dialog offers it.

@@ -43,6 +43,9 @@ class ShareMenu : public QObject {
     bool selection(std::string& bytes, ShareExcerpt& excerpt) const;
     // The open file's bytes; false after telling the user that it could not be read.
     bool readOpenFile(std::string& bytes) const;
+    // What the visible tab shows: the editor's text while it holds unsaved changes and its tab
+    // is shown, else the open file's bytes, as readOpenFile gives them.
+    bool readShownText(std::string& bytes) const;
     QString openFileName() const;
     // Writes the open file's pages to the PDF file `target` (`path` as the user chose it), with
     // a progress window, and tells the user why when it could not be written.
