@@ -1,6 +1,7 @@
 #include "ui/Editor.h"
 
 #include "highlight/HtmlEscape.h"
+#include "ui/TimeSlice.h"
 #include "ui/editor/AutoIndent.h"
 #include "ui/editor/CurrentLineMark.h"
 #include "ui/editor/DocumentDisposal.h"
@@ -10,7 +11,6 @@
 #include "ui/editor/LineNumberMargin.h"
 #include "ui/editor/SteadyCursor.h"
 
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -211,8 +211,7 @@ void Editor::startFilling() {
     }
     setReadOnly(true);
     m_slices.start(0, this);
-    showWaitingPlace();
-    showWaitingLine();
+    showWhatWaits();
 }
 
 bool Editor::appendPiece() {
@@ -252,16 +251,11 @@ void Editor::timerEvent(QTimerEvent* event) {
         QPlainTextEdit::timerEvent(event);
         return;
     }
-    QElapsedTimer slice;
-    slice.start();
-    while (slice.elapsed() < FILL_SLICE_MS) {
-        if (!appendPiece()) {
-            finishFilling();
-            return;
-        }
+    if (!runSlice(FILL_SLICE_MS, [this] { return appendPiece(); })) {
+        finishFilling();
+        return;
     }
-    showWaitingPlace();
-    showWaitingLine();
+    showWhatWaits();
 }
 
 void Editor::finishFilling() {
@@ -270,8 +264,7 @@ void Editor::finishFilling() {
     m_filled = true;
     setReadOnly(false);
     document()->setUndoRedoEnabled(true);
-    showWaitingPlace();
-    showWaitingLine();
+    showWhatWaits();
 }
 
 Editor::TextPlace Editor::textPlace() const {
@@ -289,6 +282,11 @@ int Editor::positionOf(LinePlace place) const {
     const QTextBlock block =
         document()->findBlockByNumber(std::min(place.line, document()->blockCount() - 1));
     return block.position() + std::min(place.column, block.length() - 1);
+}
+
+void Editor::showWhatWaits() {
+    showWaitingPlace();
+    showWaitingLine();
 }
 
 void Editor::showWaitingPlace() {

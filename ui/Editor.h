@@ -97,7 +97,9 @@ class Editor : public QPlainTextEdit {
     LinePlace linePlaceOf(int position) const;
     // The position of `place`, as near as the text allows.
     int positionOf(LinePlace place) const;
-    // Shows the place waiting for the filling once the text has reached it.
+    // Shows what waits for the filling (the reader's place, a line's action) once the text has
+    // reached it.
+    void showWhatWaits();
     void showWaitingPlace();
     void showWaitingLine();
     bool holdsLine(int line) const;

@@ -1,6 +1,7 @@
 #include "ui/editor/DocumentDisposal.h"
 
-#include <QElapsedTimer>
+#include "ui/TimeSlice.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -35,13 +36,8 @@ void DocumentDisposal::timerEvent(QTimerEvent* event) {
         QObject::timerEvent(event);
         return;
     }
-    QElapsedTimer slice;
-    slice.start();
-    while (slice.elapsed() < SLICE_MS) {
-        if (!freePiece()) {
-            m_slices.stop();
-            return;
-        }
+    if (!runSlice(SLICE_MS, [this] { return freePiece(); })) {
+        m_slices.stop();
     }
 }
 
